@@ -3,6 +3,8 @@
 #include "common/Clock.h"
 #include "common/DateTime.h"
 #include "common/RegionalSettings.h"
+#include "common/Status.h"
+#include "scheduler/EventsFile.h"
 #include "scheduler/ScheduledEvent.h"
 
 #include <array>
@@ -15,6 +17,9 @@ namespace kelvane {
 // The days by the names that begin the weekday event types.
 inline constexpr std::array<std::string_view, 7> WeekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                                  "Thursday", "Friday", "Saturday"};
+
+// The entries of the editor's "Action Type", in the order it offers them.
+inline constexpr std::array<std::string_view, 2> ActionTypeNames = {"Activate", "Run"};
 
 // The text before the first blank; all of it when it has none.
 std::string_view FirstWord(std::string_view text);
@@ -33,6 +38,23 @@ std::optional<bool> ParseCloseCommand(std::string_view text);
 
 // The minutes field's value: its text as a whole number, 0 for anything else and never below 0.
 int32_t MinutesFieldValue(std::string_view text);
+
+// What the editor shows for a row. A selector shows the row's text when it is one of its entries, else it
+// stays on the entry it has in `shown`; the rest is the row's. Nothing, and why, when the row's event time
+// or close command cannot be read.
+Result<EventEditorFields> EditorFieldsOfRow(const ScheduledEvent& row, const EventEditorFields& shown,
+                                            const RegionalFormats& formats);
+
+// The fields in which what the editor shows differs from what it loaded: those the user edited.
+EditorFieldSet EditedFields(const EventEditorFields& loaded, const EventEditorFields& shown);
+
+// Each field in `which` from `inside`, every other from `outside`.
+EventEditorFields CombineEditorFields(EditorFieldSet which, const EventEditorFields& inside,
+                                      const EventEditorFields& outside);
+
+// Why "Save Changes" saved nothing of the editor: it shows a row that was deleted (its name is given), or
+// none at all.
+std::string EditorNotSavedMessage(const std::optional<std::string>& deletedRowName);
 
 // The row a new event starts as: unticked, one-time, now, made active (not run) when it comes.
 ScheduledEvent NewEventRow(const std::string& name, const std::string& screensaver, bool sendCloseCommand,
