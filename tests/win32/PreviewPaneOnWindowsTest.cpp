@@ -1,6 +1,7 @@
 // The preview pane of the Windows program: a screensaver started with "/p <window>" makes its window in
 // the pane's own native window, over the pane, and ends with the preview. Under Wine, which never shows
 // that window, the pane starts nothing and says where the screensaver shows.
+#include "ProgramWindows.h"
 #include "TestPaths.h"
 #include "app/Language.h"
 #include "platform/PlatformServices.h"
@@ -30,17 +31,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// Waits for the condition while this test's own windows get their events.
 bool PumpUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 20s)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
+    return test::WaitUntil(condition, limit, 50ms, [] { QCoreApplication::processEvents(); });
 }
 
 // The test screensaver's preview window under the given window, if there is one.

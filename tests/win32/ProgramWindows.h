@@ -10,15 +10,21 @@
 
 namespace kelvane::test {
 
-// Polls the condition until it holds or the time is up; false when the time ran out first.
-inline bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(30))
+// Polls the condition until it holds or the time is up; false when the time ran out first. Between two
+// polls it waits `step` after doing `between` (a test that shows its own windows pumps their events there).
+inline bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(30),
+                      std::chrono::milliseconds step = std::chrono::milliseconds(100),
+                      const std::function<void()>& between = {})
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (between) {
+            between();
+        }
+        std::this_thread::sleep_for(step);
     }
     return true;
 }
