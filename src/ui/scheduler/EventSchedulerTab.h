@@ -1,10 +1,8 @@
 #pragma once
 
-#include "common/DateTime.h"
 #include "scheduler/EventActions.h"
 #include "scheduler/EventEngine.h"
 #include "scheduler/EventsFile.h"
-#include "ui/scheduler/EventEditPanel.h"
 #include "ui/screensavers/ScreensaverFilePopup.h"
 
 #include <QWidget>
@@ -30,13 +28,14 @@ class TimeZone;
 namespace kelvane::ui {
 
 class EventListModel;
+class TScheduledEventEditor;
 class UserMessages;
 
 // The "Event Scheduler" tab's controls, named by their role.
 struct EventSchedulerControls
 {
     QTreeView* eventListViewII = nullptr;
-    EventEditPanel editor;
+    TScheduledEventEditor* editor = nullptr;
     QGroupBox* logPanel = nullptr;
     QPlainTextEdit* logMemo = nullptr;
 
@@ -92,9 +91,8 @@ public:
     // One tick of the event timer: the timer is off while the events are checked.
     void evtTimerTimer();
 
-    // The event editor panel.
+    // The event list and what the editor asks of it.
     void eventListViewIISelectItem();
-    void evtTypeComboBoxSelect(int index);
     void eventListViewItemChecked(int row);
     void NewEventBtnClick();
     void saveChangesBtnClick();
@@ -110,16 +108,6 @@ private:
     void ConnectEditor();
     int SelectedEventRow() const;
     void SelectEventRow(int row);
-    void ShowPickers(DateTime moment);
-    DateTime PickersMoment() const;
-    void DateTimePickersChange();
-    void minutesSpinChange();
-    // What the panel shows; putting some of the fields into it (`timeEdit` is left to the caller).
-    EventEditorFields EditorFields() const;
-    void ShowEditorFields(const EventEditorFields& fields, EditorFieldSet which);
-    // The row at that position changed in the table: when the editor shows it, the fields the user has
-    // not edited show the row's new values.
-    void ShowChangesOfRow(size_t row);
     void ShowLogLine(size_t dropped, const std::string& line);
     void ReportProblem(const std::string& problem);
     // Saves what a pass changed before its actions start; a failure is told once, not at every pass.
@@ -129,10 +117,6 @@ private:
     EventSchedulerTabContext m_context;
     EventSchedulerControls m_controls;
     EventListModel* m_model = nullptr;
-    // The row the editor shows (0: none yet), whatever its position now, and its fields as the panel
-    // showed them when loaded: a field that differs from them now is one the user edited.
-    RowSerial m_shownRow = 0;
-    EventEditorFields m_loadedFields;
     QTimer* m_evtTimer = nullptr;
     bool m_exiting = false;
     std::string m_progressNotSaved; // why the last pass's changes could not be saved
