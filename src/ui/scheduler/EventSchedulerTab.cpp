@@ -6,7 +6,9 @@
 #include "platform/qt/QtText.h"
 #include "program/ProgramData.h"
 #include "scheduler/EventEditor.h"
+#include "scheduler/EventsTransfer.h"
 #include "scheduler/NextEvent.h"
+#include "ui/FileDialogs.h"
 #include "ui/UserMessages.h"
 #include "ui/Widgets.h"
 #include "ui/scheduler/EventListModel.h"
@@ -45,6 +47,12 @@ int CaptionWidth(const QHeaderView& header, int column)
     option.section = column;
     option.text = header.model()->headerData(column, Qt::Horizontal).toString();
     return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
+}
+
+// "1 event", "2 events".
+QString EventCount(size_t count)
+{
+    return count == 1 ? QStringLiteral("1 event") : QStringLiteral("%1 events").arg(count);
 }
 
 } // namespace
@@ -109,6 +117,10 @@ void TEventSchedulerTab::BuildControls()
     c.EventPopupMenu = new QMenu(this);
     c.EventFileItems = AddScreensaverFileItems(c.EventPopupMenu, QStringLiteral("&Run Event Screensaver"),
                                                QStringLiteral("Set Screensaver &Active"));
+    c.EventPopupMenu->addSeparator();
+    c.DuplicateEvent = c.EventPopupMenu->addAction(QStringLiteral("&Duplicate Event"));
+    c.ExportEvents = c.EventPopupMenu->addAction(QStringLiteral("&Export Events…"));
+    c.ImportEvents = c.EventPopupMenu->addAction(QStringLiteral("&Import Events…"));
 }
 
 void TEventSchedulerTab::ConnectEventList()
@@ -117,8 +129,12 @@ void TEventSchedulerTab::ConnectEventList()
     // The popup works on the selected event's screensaver, and only with one event selected.
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        m_controls.DuplicateEvent->setEnabled(SelectedEventRow() >= 0);
         m_controls.EventPopupMenu->popup(m_controls.eventListViewII->viewport()->mapToGlobal(at));
     });
+    connect(m_controls.DuplicateEvent, &QAction::triggered, this, &TEventSchedulerTab::DuplicateEventClick);
+    connect(m_controls.ExportEvents, &QAction::triggered, this, &TEventSchedulerTab::ExportEventsClick);
+    connect(m_controls.ImportEvents, &QAction::triggered, this, &TEventSchedulerTab::ImportEventsClick);
     ConnectScreensaverFileItems(
         this, m_controls.EventFileItems,
         [this]() -> std::optional<std::string> {
@@ -308,18 +324,71 @@ void TEventSchedulerTab::SelectEventRow(int row)
 
 void TEventSchedulerTab::eventListViewIISelectItem()
 {
+    if (m_selectingShownRow) {
+        return; // the list only goes back to what the editor shows
+    }
+    EventTable& events = m_context.Data.Events();
     const int row = SelectedEventRow();
-    m_context.Data.Events().SelectedIndex = row;
+    events.SelectedIndex = row;
     if (row < 0) {
         return; // the editor keeps what it shows, and goes on editing that row
     }
-    const ScheduledEvent& event = m_context.Data.Events().Rows[static_cast<size_t>(row)];
+    TScheduledEventEditor& editor = *m_controls.editor;
+    if (events.Rows[static_cast<size_t>(row)].Serial() == editor.ShownRow() && HasUnsavedEdits()) {
+        return; // the row being edited, selected again or moved: its edits stay
+    }
+    if (!SettleUnsavedEdits()) {
+        SelectShownRow();
+        return;
+    }
+    const ScheduledEvent& event = events.Rows[static_cast<size_t>(row)];
     // A row that cannot be read leaves the whole editor as it was, still editing the row it showed.
-    if (const Status shown = m_controls.editor->ShowEvent(event); !shown) {
+    if (const Status shown = editor.ShowEvent(event); !shown) {
         m_context.Messages.ShowError(this, QStringLiteral("Event %1 (\"%2\"): %3")
                                                .arg(row + 1)
                                                .arg(FromUtf8(event.Name()), FromUtf8(shown.message())));
     }
+}
+
+bool TEventSchedulerTab::HasUnsavedEdits() const
+{
+    return !m_controls.editor->EditedFields().Empty() &&
+           m_context.Data.Events().IndexOf(m_controls.editor->ShownRow()).has_value();
+}
+
+bool TEventSchedulerTab::SettleUnsavedEdits()
+{
+    if (!HasUnsavedEdits()) {
+        return true;
+    }
+    const EventTable& events = m_context.Data.Events();
+    const std::string name = events.Rows[*events.IndexOf(m_controls.editor->ShownRow())].Name();
+    switch (m_context.Messages.AskAboutUnsavedEdits(this, FromUtf8(UnsavedEditsQuestion(name)))) {
+    case UnsavedEditsAnswer::Save:
+        saveChangesBtnClick(); // a file that cannot be written is told; the edits are in the table all the same
+        return true;
+    case UnsavedEditsAnswer::Discard:
+        // Found again: the timer may have moved on while the question was out.
+        if (const auto shown = events.IndexOf(m_controls.editor->ShownRow())) {
+            m_controls.editor->DiscardEdits(&events.Rows[*shown]);
+        } else {
+            m_controls.editor->DiscardEdits(nullptr);
+        }
+        return true;
+    case UnsavedEditsAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TEventSchedulerTab::SelectShownRow()
+{
+    EventTable& events = m_context.Data.Events();
+    const auto shown = events.IndexOf(m_controls.editor->ShownRow());
+    m_selectingShownRow = true;
+    SelectEventRow(shown ? static_cast<int>(*shown) : -1);
+    m_selectingShownRow = false;
+    events.SelectedIndex = SelectedEventRow();
 }
 
 void TEventSchedulerTab::eventListViewItemChecked(int row)
@@ -353,6 +422,9 @@ void TEventSchedulerTab::saveChangesBtnClick()
 
 void TEventSchedulerTab::NewEventBtnClick()
 {
+    if (!SettleUnsavedEdits()) {
+        return;
+    }
     const std::vector<std::string> paths = m_context.Data.Screensavers().Paths();
     const int picked = m_context.PickScreensaverRow();
     TaddEvtFrm dialog(paths, picked, this);
@@ -373,8 +445,17 @@ void TEventSchedulerTab::delEventButtonClick()
     const std::optional<std::string> name =
         row >= 0 ? std::optional<std::string>(m_context.Data.Events().Rows[static_cast<size_t>(row)].Name())
                  : std::nullopt;
+    // Deleting another row than the one edited moves the editor on: the edits are settled first. The
+    // edited row's own edits go with it.
+    if (row >= 0 && m_context.Data.Events().Rows[static_cast<size_t>(row)].Serial() != m_controls.editor->ShownRow() &&
+        !SettleUnsavedEdits()) {
+        return;
+    }
     if (!m_context.Messages.Confirm(this, QStringLiteral("Confirm"), FromUtf8(DeleteEventQuestion(name))) || row < 0) {
         return;
+    }
+    if (m_context.Data.Events().Rows[static_cast<size_t>(row)].Serial() == m_controls.editor->ShownRow()) {
+        m_controls.editor->DiscardEdits(nullptr); // before the list moves on, while the row is still there
     }
     // The list moves its selection on to another row, which the editor then shows.
     m_context.Data.Events().EraseRow(static_cast<size_t>(row));
@@ -397,6 +478,65 @@ void TEventSchedulerTab::ShowNextEvent()
 {
     m_context.Messages.ShowMessage(this, FromUtf8(NextEventMessage(m_context.Data.Events().Rows, m_context.LocalClock,
                                                                    m_context.Regional.Read())));
+}
+
+void TEventSchedulerTab::DuplicateEventClick()
+{
+    const int row = SelectedEventRow();
+    // Settled first, so that a copy of the edited row has what the user chose to save.
+    if (row < 0 || !SettleUnsavedEdits()) {
+        return;
+    }
+    EventTable& events = m_context.Data.Events();
+    events.AppendRows({DuplicateEventRow(events.Rows[static_cast<size_t>(row)], m_context.Regional.Read())});
+    events.MoveRow(events.Rows.size() - 1, static_cast<size_t>(row) + 1);
+    SelectEventRow(row + 1);
+}
+
+void TEventSchedulerTab::ExportEventsClick()
+{
+    const QString file = m_context.Files->SaveFileName(this, QStringLiteral("Scheduled events (*.dat)"));
+    if (file.isEmpty()) {
+        return;
+    }
+    const EventTable& events = m_context.Data.Events();
+    std::vector<ScheduledEvent> selected;
+    if (const int row = SelectedEventRow(); row >= 0) {
+        selected.push_back(events.Rows[static_cast<size_t>(row)]);
+    }
+    const std::vector<ScheduledEvent>& rows = selected.empty() ? events.Rows : selected;
+    if (const Status saved = ExportEvents(file.toStdString(), rows, m_context.Zone, m_context.Regional.Read());
+        !saved) {
+        m_context.Messages.ShowError(this, FromUtf8(saved.message()));
+        return;
+    }
+    Tell(EventCount(rows.size()) + QStringLiteral(" exported to ") + file);
+}
+
+void TEventSchedulerTab::ImportEventsClick()
+{
+    const QString file = m_context.Files->OpenFileName(this, QStringLiteral("Scheduled events (*.dat);;All files (*)"));
+    if (file.isEmpty()) {
+        return;
+    }
+    Result<std::vector<ScheduledEvent>> rows =
+        ImportEvents(file.toStdString(), m_context.Zone, m_context.Regional.Read());
+    if (!rows) {
+        m_context.Messages.ShowError(this, FromUtf8(rows.message()));
+        return;
+    }
+    const size_t count = rows.value().size();
+    // Like a new event, they reach the file with the next "Save Changes" or the exit.
+    m_context.Data.Events().AppendRows(std::move(rows).value());
+    m_controls.eventListViewII->scrollToBottom();
+    Tell(EventCount(count) + QStringLiteral(" imported from ") + file);
+}
+
+void TEventSchedulerTab::Tell(const QString& text)
+{
+    if (m_context.ShowMessage) {
+        m_context.ShowMessage(text);
+    }
 }
 
 } // namespace kelvane::ui

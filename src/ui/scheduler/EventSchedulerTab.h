@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QGroupBox;
 class QMenu;
 class QPlainTextEdit;
@@ -28,6 +29,7 @@ class TimeZone;
 namespace kelvane::ui {
 
 class EventListModel;
+class FileDialogs;
 class TScheduledEventEditor;
 class UserMessages;
 
@@ -42,6 +44,10 @@ struct EventSchedulerControls
     // The list's popup menu: each item works on the selected event's screensaver.
     QMenu* EventPopupMenu = nullptr;
     ScreensaverFileItems EventFileItems; // "Run Event Screensaver", "Set Screensaver Active", ...
+    // Then the items that work on the events themselves.
+    QAction* DuplicateEvent = nullptr;
+    QAction* ExportEvents = nullptr;
+    QAction* ImportEvents = nullptr;
 };
 
 // What the tab works with.
@@ -58,6 +64,8 @@ struct EventSchedulerTabContext
     std::function<int()> PickScreensaverRow;
     // Shows a text in the status bar's message panel.
     std::function<void(const QString&)> ShowMessage = {};
+    // Asks for the files of "Export Events…" and "Import Events…".
+    FileDialogs* Files = nullptr;
 };
 
 // "Event Scheduler": the scheduled events with their editor, the timer that runs them, and the event
@@ -102,12 +110,27 @@ public:
     void ShowNextEvent();
     void allEventsOffCheckBoxClick();
 
+    // Whether the editor holds edits, not saved yet, of a row that is still in the table.
+    bool HasUnsavedEdits() const;
+    // Before the editor moves on, asks what becomes of such edits: saved as by "Save Changes", or dropped.
+    // False when the user cancels: then nothing may change.
+    bool SettleUnsavedEdits();
+
+    // The event list's menu: a copy of the selected event below it; the selected events (all of them
+    // when none is selected) written to a file; the events of such a file added at the end.
+    void DuplicateEventClick();
+    void ExportEventsClick();
+    void ImportEventsClick();
+
 private:
     void BuildControls();
     void ConnectEventList();
     void ConnectEditor();
     int SelectedEventRow() const;
     void SelectEventRow(int row);
+    // The list's selection goes back to the row the editor shows, loading nothing.
+    void SelectShownRow();
+    void Tell(const QString& text);
     void ShowLogLine(size_t dropped, const std::string& line);
     void ReportProblem(const std::string& problem);
     // Saves what a pass changed before its actions start; a failure is told once, not at every pass.
@@ -117,6 +140,7 @@ private:
     EventSchedulerTabContext m_context;
     EventSchedulerControls m_controls;
     EventListModel* m_model = nullptr;
+    bool m_selectingShownRow = false;
     QTimer* m_evtTimer = nullptr;
     bool m_exiting = false;
     std::string m_progressNotSaved; // why the last pass's changes could not be saved

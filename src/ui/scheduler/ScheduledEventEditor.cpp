@@ -187,8 +187,11 @@ void TScheduledEventEditor::DiscardEdits(const ScheduledEvent* shown)
 
 void TScheduledEventEditor::ResetSelectors()
 {
+    // The program's choice, not the user's: no edit of the row shown.
     m_panel.actTypeComboBox->setCurrentIndex(0);
     m_panel.evtTypeComboBox->setCurrentIndex(0);
+    m_loadedFields.Action = m_panel.actTypeComboBox->currentText().toStdString();
+    m_loadedFields.EventType = m_panel.evtTypeComboBox->currentText().toStdString();
 }
 
 void TScheduledEventEditor::evtTypeComboBoxSelect(int index)

@@ -43,9 +43,10 @@ public:
     void ShowEnabledOf(const ScheduledEvent& event);
     // What the panel shows is now the row's: nothing is edited any more.
     void EditsSaved();
-    // Drops the user's edits: the shown row's fields come back as the table has them.
+    // Drops the user's edits: the shown row's fields come back as the table has them; with no row (one about
+    // to go), the panel stays as it is.
     void DiscardEdits(const ScheduledEvent* shown);
-    // A new event starts from the first action and event type.
+    // A new event starts from the first action and event type; this is no edit of the row shown.
     void ResetSelectors();
 
     void evtTypeComboBoxSelect(int index);
