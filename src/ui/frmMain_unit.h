@@ -39,7 +39,6 @@ class StatusNotices;
 
 namespace kelvane::ui {
 
-class FileDialogs;
 class StatusPanels;
 class TEventSchedulerTab;
 class TOptionsTab;
