@@ -195,6 +195,22 @@ ScheduledEvent NewEventRow(const std::string& name, const std::string& screensav
     return row;
 }
 
+ScheduledEvent DuplicateEventRow(const ScheduledEvent& row, const RegionalFormats& formats)
+{
+    ScheduledEvent copy = row;
+    copy.Enabled = false;
+    copy.SetName(row.Name() + " (copy)");
+    copy.SetLastRun(ZeroDateTimeText(formats));
+    copy.SetHasRun("False");
+    copy.SetRunCount("0");
+    return copy;
+}
+
+std::string UnsavedEditsQuestion(const std::string& rowName)
+{
+    return "The event \"" + rowName + "\" has changes that are not saved.\r\nSave them?";
+}
+
 std::optional<size_t> MoveRowOnto(EventTable& table, size_t dragged, size_t target)
 {
     if (dragged >= table.Rows.size() || target >= table.Rows.size()) {

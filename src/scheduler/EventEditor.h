@@ -60,6 +60,13 @@ std::string EditorNotSavedMessage(const std::optional<std::string>& deletedRowNa
 ScheduledEvent NewEventRow(const std::string& name, const std::string& screensaver, bool sendCloseCommand,
                            const Clock& clock, const RegionalFormats& formats);
 
+// "Duplicate Event": a copy of the row named "<name> (copy)", unticked, with the run history of a new
+// event, so that a one-time event that has run can be copied and set up again.
+ScheduledEvent DuplicateEventRow(const ScheduledEvent& row, const RegionalFormats& formats);
+
+// The question when the editor holds edits not saved of the row with that name and the user goes elsewhere.
+std::string UnsavedEditsQuestion(const std::string& rowName);
+
 // The drop of a dragged row onto another: a copy of the dragged row goes immediately before the target
 // row, then the dragged row leaves its old place. Returns where the dragged row is now; nothing (and no
 // change) when either row does not exist.

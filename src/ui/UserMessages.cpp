@@ -47,4 +47,20 @@ bool MessageBoxMessages::Confirm(QWidget* parent, const QString& title, const QS
            QMessageBox::Ok;
 }
 
+UnsavedEditsAnswer MessageBoxMessages::AskAboutUnsavedEdits(QWidget* parent, const QString& text)
+{
+    if (!DisplayIsAvailable()) {
+        return UnsavedEditsAnswer::Cancel; // nobody could answer, so nothing is done
+    }
+    switch (QMessageBox::question(parent, QString::fromUtf8(ApplicationTitle), text,
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
+    case QMessageBox::Save:
+        return UnsavedEditsAnswer::Save;
+    case QMessageBox::Discard:
+        return UnsavedEditsAnswer::Discard;
+    default:
+        return UnsavedEditsAnswer::Cancel; // Cancel, Esc or the box closed
+    }
+}
+
 } // namespace kelvane::ui

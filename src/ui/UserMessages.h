@@ -6,6 +6,14 @@ class QWidget;
 
 namespace kelvane::ui {
 
+// The answers to a question about edits not saved yet.
+enum class UnsavedEditsAnswer
+{
+    Save,
+    Discard,
+    Cancel, // nothing changes: the user goes on editing
+};
+
 // The modal message boxes of the program, behind an interface so that window tests can record them
 // instead of blocking on them.
 class UserMessages
@@ -19,6 +27,8 @@ public:
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
     // A question with OK and Cancel; true for OK.
     virtual bool Confirm(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A question with Save, Discard and Cancel, about edits that would otherwise be lost.
+    virtual UnsavedEditsAnswer AskAboutUnsavedEdits(QWidget* parent, const QString& text) = 0;
 };
 
 class MessageBoxMessages final : public UserMessages
@@ -28,6 +38,7 @@ public:
     void ShowWarning(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
     bool Confirm(QWidget* parent, const QString& title, const QString& text) override;
+    UnsavedEditsAnswer AskAboutUnsavedEdits(QWidget* parent, const QString& text) override;
 };
 
 } // namespace kelvane::ui

@@ -109,7 +109,8 @@ TfrmMain::TfrmMain(const MainWindowContext& context, QWidget* parent)
     }
     m_schedulerTab = new TEventSchedulerTab({program, m_activeScreensaver, context.DesktopShell, context.Messages,
                                              context.LocalClock, context.Zone, context.Regional,
-                                             [this] { return m_screensaversTab->PickRowForNewEvent(); }, showMessage});
+                                             [this] { return m_screensaversTab->PickRowForNewEvent(); }, showMessage,
+                                             context.Files ? context.Files : &m_systemFileDialogs});
     m_optionsTab = new TOptionsTab(
         {program, context.Messages, [this](int32_t seconds) { m_schedulerTab->SetTolerance(seconds); }});
     PageControl1->addTab(m_screensaversTab, TabIcon(TabPicture::Screensavers), QStringLiteral("Screensavers"));
@@ -256,7 +257,7 @@ void TfrmMain::ConnectMenus()
 {
     const MainMenus& m = m_menus;
     for (QAction* exit : {m.Exit1, m.TrayExit}) {
-        connect(exit, &QAction::triggered, this, &TfrmMain::Exit1Click);
+        connect(exit, &QAction::triggered, this, &TfrmMain::ExitClickedByUser);
     }
     connect(m.ShowWindow1, &QAction::triggered, this, &TfrmMain::BringTheWindowUp);
     connect(m.ScreensaverSettings, &QAction::triggered, this,
@@ -404,6 +405,15 @@ void TfrmMain::Exit1Click()
     m_screensaversTab->PrepareForExit();
     m_schedulerTab->PrepareForExit();
     close();
+}
+
+void TfrmMain::ExitClickedByUser()
+{
+    // Only here: an end the user did not click (a session's end, a second start's request) has nobody to
+    // answer, and saves the table as it is, without the editor's edits.
+    if (m_exitRequested || m_schedulerTab->SettleUnsavedEdits()) {
+        Exit1Click();
+    }
 }
 
 void TfrmMain::EndSession()

@@ -3,6 +3,7 @@
 #include "library/ActiveScreensaver.h"
 #include "settings/SettingsFile.h"
 #include "settings/WindowPlacement.h"
+#include "ui/FileDialogs.h"
 #include "ui/MainMenus.h"
 
 #include <QMainWindow>
@@ -77,6 +78,8 @@ struct MainWindowContext
     std::function<std::optional<FrameMargins>(uint64_t nativeWindow)> WindowFrame = {};
     // Shown in the preview pane where the system cannot show a preview there, from the language file.
     std::string PreviewOwnWindowNote = {};
+    // The file dialogs of the event list's export and import; the system's when not given.
+    FileDialogs* Files = nullptr;
 };
 
 // The program's one long-lived window: the three tabs, the menus, the tray icon, the status bar, and the
@@ -95,8 +98,10 @@ public:
     void ShowAtStart();
     // A window hidden to the tray comes back at its saved placement; a visible one is left alone.
     void BringTheWindowUp();
-    // Saves everything and ends the program.
+    // Saves everything and ends the program, asking nothing: also the end that another start asks for.
     void Exit1Click();
+    // "Exit" in a menu: the user is asked first about edits of an event not saved yet, and may cancel.
+    void ExitClickedByUser();
     // The desktop session ends or the process is asked to terminate: the same exit, with failures
     // written to the error output instead of a box nobody may be there to close.
     void EndSession();
@@ -174,6 +179,7 @@ private:
     // Made before the tabs and the status panels that follow it; the destructor lets them go first.
     ActiveScreensaverControl m_activeScreensaver;
     MainMenus m_menus;
+    SystemFileDialogs m_systemFileDialogs;
     QTabWidget* PageControl1 = nullptr;
     TScreensaversTab* m_screensaversTab = nullptr;
     TEventSchedulerTab* m_schedulerTab = nullptr;

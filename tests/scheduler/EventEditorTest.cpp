@@ -110,6 +110,23 @@ TEST(EventEditor, ANewEventWaitsUntilTheUserSetsItUp)
     EXPECT_EQ(DeleteEventQuestion(std::nullopt), "Are you sure you want to Delete this Event?\r\nEvent");
 }
 
+TEST(EventEditor, ADuplicateIsAnUntickedCopyThatHasNeverRun)
+{
+    const RegionalFormats us;
+    ScheduledEvent row(true, {"own caption", "Backup", "07/04/2024 09:15:45 PM", "True", "Run", "/s/glow.scr",
+                              "One-Time Events", "07/04/2024 09:15:46 PM", "30", "True", "3"});
+    const ScheduledEvent copy = DuplicateEventRow(row, us);
+    EXPECT_NE(copy.Serial(), row.Serial()) << "another row";
+    ScheduledEvent expected = row;
+    expected.Enabled = false;
+    expected.SetName("Backup (copy)");
+    expected.SetLastRun("12/30/1899 12:00:00 AM");
+    expected.SetHasRun("False"); // else a copy of a one-time event that ran would never run
+    expected.SetRunCount("0");
+    EXPECT_EQ(copy, expected);
+    EXPECT_EQ(UnsavedEditsQuestion("Backup"), "The event \"Backup\" has changes that are not saved.\r\nSave them?");
+}
+
 TEST(EventEditor, ARowShowsAsItsFieldsAndSelectorsKeepTheirEntryForOtherTexts)
 {
     const RegionalFormats us;

@@ -1,5 +1,6 @@
 #include "scheduler/EventsFile.h"
-#include "ui/MainWindowFixture.h"
+#include "ui/EventEditorFixture.h"
+#include "ui/scheduler/ScheduledEventEditor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,67 +24,12 @@
 namespace kelvane::ui {
 namespace {
 
-class EventEditorTest : public test::MainWindowTest
-{
-protected:
-    // The stored events: A, B, C and D, A a minute-based one run with a close command.
-    std::unique_ptr<test::TestWindow> CreateWithFourEvents()
-    {
-        std::vector<ScheduledEvent> rows(4);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            rows[i].SetName(std::string(1, static_cast<char>('A' + i)));
-            rows[i].SetEventTime("07/0" + std::to_string(i + 2) + "/2024 10:00:00 AM");
-            rows[i].SetCloseCommand("False");
-            rows[i].SetAction("Activate");
-            rows[i].SetScreensaver("/s/" + rows[i].Name() + ".scr");
-            rows[i].SetEventType("One-Time Events");
-            rows[i].SetLastRun("12/30/1899 12:00:00 AM");
-        }
-        rows[0].Enabled = true;
-        rows[0].SetEventTime("07/04/2024 09:15:45 PM");
-        rows[0].SetCloseCommand("true");
-        rows[0].SetAction("Run");
-        rows[0].SetEventType("Minute-Based Events");
-        rows[0].SetMinutes("30");
-        dir.write("events.dat", SerializeEvents(rows, zone, regional.formats).value());
-        return Create();
-    }
-    static void Select(test::TestWindow& window, int row)
-    {
-        QTreeView* list = window.Scheduler().Controls().eventListViewII;
-        list->selectionModel()->setCurrentIndex(list->model()->index(row, 0),
-                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
-    static std::string Names(test::TestWindow& window)
-    {
-        std::string names;
-        for (const ScheduledEvent& row : window.Data().Events().Rows) {
-            names += row.Name();
-        }
-        return names;
-    }
-    // The rows as "Save Changes" last wrote them.
-    std::vector<ScheduledEvent> Stored() const
-    {
-        EventTable stored;
-        EXPECT_FALSE(LoadEvents(dataFolder + "events.dat", stored, zone, regional).Problem);
-        return stored.Rows;
-    }
-    // Answers the modal dialog that the next step opens.
-    static void AnswerDialog(const std::function<void(QDialog&)>& answer)
-    {
-        QTimer::singleShot(0, [answer] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            answer(*dialog);
-        });
-    }
-};
+using test::EventEditorTest;
 
 TEST_F(EventEditorTest, TheSelectedRowFillsThePanelAndABadRowIsToldOnce)
 {
     auto window = CreateWithFourEvents();
-    const EventEditPanel& p = window->Scheduler().Controls().editor;
+    const EventEditPanel& p = window->Scheduler().Controls().editor->Panel();
     EXPECT_EQ(p.DatePicker1->date(), QDate(2024, 7, 4)) << "the first row is loaded at start";
     EXPECT_EQ(p.TimePicker1->time(), QTime(21, 15, 45));
     EXPECT_TRUE(p.enabledCheckBox->isChecked());
@@ -117,11 +63,11 @@ TEST_F(EventEditorTest, TheSelectedRowFillsThePanelAndABadRowIsToldOnce)
 TEST_F(EventEditorTest, AChosenTypePresetsThePickersAndSaveWritesTheRow)
 {
     auto window = CreateWithFourEvents(); // the clock reads 1 July 2024, 09:00
-    const EventEditPanel& p = window->Scheduler().Controls().editor;
+    const EventEditPanel& p = window->Scheduler().Controls().editor->Panel();
     const auto choose = [&](const char* type) {
         const int index = p.evtTypeComboBox->findText(QString::fromUtf8(type));
         p.evtTypeComboBox->setCurrentIndex(index);
-        window->Scheduler().evtTypeComboBoxSelect(index);
+        window->Scheduler().Controls().editor->evtTypeComboBoxSelect(index);
     };
     choose("Monthly Recurring Events");
     EXPECT_EQ(p.timeEdit->text(), QStringLiteral("08/01/2024 09:00:00 AM"));
@@ -151,8 +97,8 @@ TEST_F(EventEditorTest, ASaveThatCannotWriteKeepsTheEditsAndSaysWhy)
 {
     auto window = CreateWithFourEvents();
     std::filesystem::remove_all(dir.path());
-    window->Scheduler().Controls().editor.nameEdit->setText(QStringLiteral("Kept"));
-    window->Scheduler().Controls().editor.saveChangesBtn->click();
+    window->Scheduler().Controls().editor->Panel().nameEdit->setText(QStringLiteral("Kept"));
+    window->Scheduler().Controls().editor->Panel().saveChangesBtn->click();
     EXPECT_EQ(window->Data().Events().Rows[0].Name(), "Kept");
     ASSERT_EQ(messages.errors.size(), 1);
     EXPECT_TRUE(messages.errors.front().contains(QStringLiteral("events.dat")))
@@ -164,10 +110,10 @@ TEST_F(EventEditorTest, CreateAddsAnUntickedRowOnlyOnOk)
     dir.write("ssList.txt", "/s/a.scr\r\n/s/b.scr\r\n");
     auto window = CreateWithFourEvents();
     AnswerDialog([](QDialog& dialog) { dialog.reject(); });
-    window->Scheduler().Controls().editor.NewEventBtn->click();
+    window->Scheduler().Controls().editor->Panel().NewEventBtn->click();
     EXPECT_EQ(Names(*window), "ABCD");
 
-    window->Scheduler().Controls().editor.closeSSCheckBox->setChecked(false);
+    window->Scheduler().Controls().editor->Panel().closeSSCheckBox->setChecked(false);
     AnswerDialog([](QDialog& dialog) {
         const QList<QLineEdit*> boxes = dialog.findChildren<QLineEdit*>();
         EXPECT_EQ(boxes.back()->text(), QStringLiteral("/s/a.scr")) << "the list's first row, picked for the user";
@@ -175,14 +121,14 @@ TEST_F(EventEditorTest, CreateAddsAnUntickedRowOnlyOnOk)
         EXPECT_EQ(boxes.back()->text(), QStringLiteral("/s/b.scr"));
         dialog.accept();
     });
-    window->Scheduler().Controls().editor.NewEventBtn->click();
+    window->Scheduler().Controls().editor->Panel().NewEventBtn->click();
     ASSERT_EQ(Names(*window), "ABCDNew Event");
     const ScheduledEvent& added = window->Data().Events().Rows.back();
     EXPECT_FALSE(added.Enabled);
     EXPECT_EQ(added.Screensaver(), "/s/b.scr");
     EXPECT_EQ(added.EventTime(), "07/01/2024 09:00:00 AM");
     EXPECT_EQ(window->Data().Events().SelectedIndex, 4) << "the new row is selected and loaded";
-    EXPECT_EQ(window->Scheduler().Controls().editor.nameEdit->text(), QStringLiteral("New Event"));
+    EXPECT_EQ(window->Scheduler().Controls().editor->Panel().nameEdit->text(), QStringLiteral("New Event"));
 
     EventTable stored;
     ASSERT_FALSE(LoadEvents(dataFolder + "events.dat", stored, zone, regional).Problem);
@@ -220,7 +166,7 @@ TEST_F(EventEditorTest, OnlyTheSelectorsEntriesReachTheScreensaverField)
         field->setText(QStringLiteral("/elsewhere/own.scr")); // a path outside the list goes into the field
         dialog.accept();
     });
-    window->Scheduler().Controls().editor.NewEventBtn->click();
+    window->Scheduler().Controls().editor->Panel().NewEventBtn->click();
     EXPECT_EQ(window->Data().Events().Rows.back().Screensaver(), "/elsewhere/own.scr");
 }
 
@@ -229,11 +175,11 @@ TEST_F(EventEditorTest, DeleteAsksFirstAndDragDropsAboveTheTarget)
     auto window = CreateWithFourEvents();
     Select(*window, 1);
     messages.answer = false;
-    window->Scheduler().Controls().editor.delEventButton->click();
+    window->Scheduler().Controls().editor->Panel().delEventButton->click();
     EXPECT_EQ(Names(*window), "ABCD");
     EXPECT_EQ(messages.questions.back(), QStringLiteral("Confirm|Are you sure you want to Delete this Event?\r\nB"));
     messages.answer = true;
-    window->Scheduler().Controls().editor.delEventButton->click();
+    window->Scheduler().Controls().editor->Panel().delEventButton->click();
     EXPECT_EQ(Names(*window), "ACD");
 
     QAbstractItemModel* model = window->Scheduler().Controls().eventListViewII->model();
@@ -241,7 +187,7 @@ TEST_F(EventEditorTest, DeleteAsksFirstAndDragDropsAboveTheTarget)
     Select(*window, 2); // D
     window->Scheduler().eventListViewIIDragDrop(0);
     EXPECT_EQ(Names(*window), "DAC");
-    EXPECT_EQ(window->Scheduler().Controls().editor.nameEdit->text(), QStringLiteral("D"))
+    EXPECT_EQ(window->Scheduler().Controls().editor->Panel().nameEdit->text(), QStringLiteral("D"))
         << "the moved row stays selected";
     window->Scheduler().eventListViewIIDragDrop(-1);
     EXPECT_EQ(Names(*window), "DAC") << "no drop below the last row";
@@ -251,7 +197,7 @@ TEST_F(EventEditorTest, TheCheckBoxesAndDisableAllEventsFollowTheTable)
 {
     dir.write("settings.ini", "[Settings]\r\nEventTimerEnabled=0\r\n");
     auto window = CreateWithFourEvents();
-    const EventEditPanel& p = window->Scheduler().Controls().editor;
+    const EventEditPanel& p = window->Scheduler().Controls().editor->Panel();
     EXPECT_TRUE(p.allEventsOffCheckBox->isChecked());
     QAbstractItemModel* model = window->Scheduler().Controls().eventListViewII->model();
     model->setData(model->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
@@ -274,9 +220,9 @@ TEST_F(EventEditorTest, TheCheckBoxesAndDisableAllEventsFollowTheTable)
 TEST_F(EventEditorTest, SaveChangesWritesTheRowTheEditorShows)
 {
     auto window = CreateWithFourEvents();
-    const EventEditPanel& p = window->Scheduler().Controls().editor;
+    const EventEditPanel& p = window->Scheduler().Controls().editor->Panel();
     Select(*window, 1);
-    window->Scheduler().Controls().editor.delEventButton->click(); // B; the list moves on to C
+    window->Scheduler().Controls().editor->Panel().delEventButton->click(); // B; the list moves on to C
     ASSERT_EQ(Names(*window), "ACD");
     ASSERT_EQ(p.nameEdit->text().toStdString(), "C");
     EXPECT_EQ(window->Data().Events().SelectedIndex, 1);
@@ -303,7 +249,7 @@ TEST_F(EventEditorTest, SaveChangesSaysSoWhenTheShownRowIsGone)
     {
         dir.write("events.dat", "");
         auto empty = Create();
-        const EventEditPanel& p = empty->Scheduler().Controls().editor;
+        const EventEditPanel& p = empty->Scheduler().Controls().editor->Panel();
         p.saveChangesBtn->click();
         EXPECT_TRUE(messages.warnings.isEmpty()) << "nothing was edited, so nothing is lost";
         p.nameEdit->setText(QStringLiteral("typed into an empty table"));
@@ -313,7 +259,7 @@ TEST_F(EventEditorTest, SaveChangesSaysSoWhenTheShownRowIsGone)
         messages.warnings.clear();
     }
     auto window = CreateWithFourEvents();
-    const EventEditPanel& p = window->Scheduler().Controls().editor;
+    const EventEditPanel& p = window->Scheduler().Controls().editor->Panel();
     for (int left = 4; left > 0; --left) {
         p.delEventButton->click(); // each time the list moves on to another row, until none is left
     }
@@ -348,7 +294,7 @@ TEST_F(EventEditorTest, AOneTimeEventThatFiresLeavesTheShownRowAlone)
     }
     dir.write("events.dat", SerializeEvents(rows, zone, regional.formats).value());
     auto window = Create();
-    const EventEditPanel& p = window->Scheduler().Controls().editor;
+    const EventEditPanel& p = window->Scheduler().Controls().editor->Panel();
     ASSERT_EQ(p.nameEdit->text().toStdString(), "Shown");
 
     window->Scheduler().evtTimerTimer();
@@ -404,7 +350,7 @@ TEST_F(EventEditorTest, ATickThatMovesTheShownRowReachesTheEditor)
         row.SetLastRun("12/30/1899 12:00:00 AM");
         dir.write("events.dat", SerializeEvents({row}, zone, regional.formats).value());
         auto window = Create();
-        const EventEditPanel& p = window->Scheduler().Controls().editor;
+        const EventEditPanel& p = window->Scheduler().Controls().editor->Panel();
         if (c.userTime) {
             p.TimePicker1->setTime(QTime::fromString(QString::fromUtf8(c.userTime), QStringLiteral("HH:mm")));
             p.nameEdit->setText(QStringLiteral("Renamed"));

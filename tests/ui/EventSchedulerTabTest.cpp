@@ -2,6 +2,7 @@
 #include "scheduler/EventsFile.h"
 #include "support/EventsFixture.h"
 #include "ui/MainWindowFixture.h"
+#include "ui/scheduler/ScheduledEventEditor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -85,7 +86,7 @@ TEST_F(MainWindowTest, EachPassThatRunsAnEventSavesTheTableAndAFailureIsToldOnce
     dir.write("events.dat", SerializeEvents({EveryPassRow("07/01/2024 09:00:00 AM")}, zone, regional.formats).value());
     auto window = Create();
     TEventSchedulerTab& tab = window->Scheduler();
-    tab.Controls().editor.nameEdit->setText(QStringLiteral("typed, never saved"));
+    tab.Controls().editor->Panel().nameEdit->setText(QStringLiteral("typed, never saved"));
     const auto runCountOnDisk = [this] {
         EventTable saved;
         EXPECT_FALSE(LoadEvents(dataFolder + "events.dat", saved, zone, regional).Problem);
@@ -199,7 +200,7 @@ TEST_F(MainWindowTest, TheEventTimerFollowsTheSettingsAndATickRunsTheEngine)
     EXPECT_EQ(window->Data().Log().Lines().front(), "Checking Events");
     EXPECT_EQ(window->Data().Log().Lines().back(), "--------------------------------------------------");
 
-    window->Scheduler().Controls().editor.allEventsOffCheckBox->setChecked(true);
+    window->Scheduler().Controls().editor->Panel().allEventsOffCheckBox->setChecked(true);
     window->Scheduler().allEventsOffCheckBoxClick();
     EXPECT_FALSE(window->Scheduler().evtTimer()->isActive());
     window->Exit1Click();

@@ -10,6 +10,7 @@
 #include "support/FakePlatform.h"
 #include "support/Fakes.h"
 #include "support/TempDir.h"
+#include "ui/FileDialogs.h"
 #include "ui/RecordedMessages.h"
 #include "ui/TestWindow.h"
 #include "ui/frmMain_unit.h"
@@ -62,6 +63,26 @@ public:
     bool ShowsInPane() const override { return showsInPane; }
 };
 
+// Names the files that the program's file dialogs would ask for, and writes down what was asked.
+class RecordedFileDialogs : public FileDialogs
+{
+public:
+    QString openName;
+    QString saveName;
+    QStringList asked; // "open|<filter>" or "save|<filter>"
+
+    QString OpenFileName(QWidget*, const QString& filter) override
+    {
+        asked << QStringLiteral("open|") + filter;
+        return openName;
+    }
+    QString SaveFileName(QWidget*, const QString& filter) override
+    {
+        asked << QStringLiteral("save|") + filter;
+        return saveName;
+    }
+};
+
 class MainWindowTest : public testing::Test
 {
 protected:
@@ -80,6 +101,7 @@ protected:
                 context.EmptyListHint = emptyListHint;
                 context.Daemon = daemon;
                 context.PreviewOwnWindowNote = previewOwnWindowNote;
+                context.Files = &files;
                 return context;
             });
         QObject::connect(window.get(), &TfrmMain::exitCompleted, window.get(), [this] { ++exits; });
@@ -95,6 +117,7 @@ protected:
     std::string settingsFile = dataFolder + "settings.ini";
     RecordedDebug debug;
     RecordedMessages messages;
+    RecordedFileDialogs files;
     FakeClock clock{EncodeDateTime({{2024, 7, 1}, {9, 0, 0, 0}})};
     FakeTimeZone zone = EasternTime2024();
     FakeRegionalSettings regional;

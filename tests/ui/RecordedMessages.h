@@ -15,6 +15,8 @@ public:
     QStringList shown;
     QStringList questions;
     bool answer = true;
+    QStringList unsavedEditsQuestions;
+    ui::UnsavedEditsAnswer unsavedEditsAnswer = ui::UnsavedEditsAnswer::Discard; // as when nobody asked
 
     void ShowError(QWidget*, const QString& text) override { errors << text; }
     void ShowWarning(QWidget*, const QString& text) override { warnings << text; }
@@ -23,6 +25,11 @@ public:
     {
         questions << title + u'|' + text;
         return answer;
+    }
+    ui::UnsavedEditsAnswer AskAboutUnsavedEdits(QWidget*, const QString& text) override
+    {
+        unsavedEditsQuestions << text;
+        return unsavedEditsAnswer;
     }
 };
 

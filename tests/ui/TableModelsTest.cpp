@@ -5,6 +5,7 @@
 #include "ui/MainWindowFixture.h"
 #include "ui/QtUiThread.h"
 #include "ui/scheduler/EventListModel.h"
+#include "ui/scheduler/ScheduledEventEditor.h"
 #include "ui/screensavers/ScreensaverListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -218,13 +219,13 @@ TEST_F(TableModelsTest, TheEventListStaysAWellFormedModelThroughTheWindowsChange
         ASSERT_NE(dialog, nullptr);
         dialog->accept();
     });
-    window->Scheduler().Controls().editor.NewEventBtn->click();
+    window->Scheduler().Controls().editor->Panel().NewEventBtn->click();
     EXPECT_EQ(shown(), "DACBNew Event");
 
     messages.answer = true;
     for (const int row : {1, 3, 0}) {
         select(row);
-        window->Scheduler().Controls().editor.delEventButton->click();
+        window->Scheduler().Controls().editor->Panel().delEventButton->click();
         EXPECT_EQ(shown(), names());
     }
     EXPECT_EQ(names(), "CB");

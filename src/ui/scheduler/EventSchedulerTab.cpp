@@ -3,11 +3,18 @@
 #include "common/Clock.h"
 #include "common/StatusBarText.h"
 #include "platform/RegionalSettings.h"
+#include "platform/qt/QtText.h"
 #include "program/ProgramData.h"
+#include "scheduler/EventEditor.h"
+#include "scheduler/EventsTransfer.h"
 #include "scheduler/NextEvent.h"
+#include "ui/FileDialogs.h"
 #include "ui/UserMessages.h"
 #include "ui/Widgets.h"
 #include "ui/scheduler/EventListModel.h"
+#include "ui/scheduler/EventRowDrops.h"
+#include "ui/scheduler/ScheduledEventEditor.h"
+#include "ui/scheduler/addEventU.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -28,6 +35,8 @@
 namespace kelvane::ui {
 namespace {
 
+using platform::FromUtf8;
+
 // The room a column's caption takes in the face the list is drawn in. The design widths were chosen
 // for one small face; in a wider one they would cut the captions ("Close Cn"), so a column is at
 // least this wide until the user or the settings make it otherwise.
@@ -38,6 +47,12 @@ int CaptionWidth(const QHeaderView& header, int column)
     option.section = column;
     option.text = header.model()->headerData(column, Qt::Horizontal).toString();
     return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
+}
+
+// "1 event", "2 events".
+QString EventCount(size_t count)
+{
+    return count == 1 ? QStringLiteral("1 event") : QStringLiteral("%1 events").arg(count);
 }
 
 } // namespace
@@ -66,7 +81,6 @@ TEventSchedulerTab::TEventSchedulerTab(const EventSchedulerTabContext& context, 
     m_engine.SetProgressSaver([this] { SaveProgress(); });
     ConnectEventList();
     ConnectEditor();
-    m_loadedFields = EditorFields(); // an untouched panel edits nothing
 }
 
 TEventSchedulerTab::~TEventSchedulerTab()
@@ -88,10 +102,8 @@ void TEventSchedulerTab::BuildControls()
     eventsLayout->addWidget(c.eventListViewII);
     row->addWidget(events, 1);
 
-    auto* editor = new QGroupBox(QStringLiteral("Scheduled Event Settings"), this);
-    editor->setMinimumWidth(258);
-    c.editor = BuildEventEditPanel(editor);
-    row->addWidget(editor);
+    c.editor = new TScheduledEventEditor(m_context.LocalClock, m_context.Regional, this);
+    row->addWidget(c.editor);
 
     c.logPanel = new QGroupBox(QStringLiteral("Event Log"), this);
     c.logPanel->setMinimumWidth(258);
@@ -105,6 +117,10 @@ void TEventSchedulerTab::BuildControls()
     c.EventPopupMenu = new QMenu(this);
     c.EventFileItems = AddScreensaverFileItems(c.EventPopupMenu, QStringLiteral("&Run Event Screensaver"),
                                                QStringLiteral("Set Screensaver &Active"));
+    c.EventPopupMenu->addSeparator();
+    c.DuplicateEvent = c.EventPopupMenu->addAction(QStringLiteral("&Duplicate Event"));
+    c.ExportEvents = c.EventPopupMenu->addAction(QStringLiteral("&Export Events…"));
+    c.ImportEvents = c.EventPopupMenu->addAction(QStringLiteral("&Import Events…"));
 }
 
 void TEventSchedulerTab::ConnectEventList()
@@ -113,8 +129,12 @@ void TEventSchedulerTab::ConnectEventList()
     // The popup works on the selected event's screensaver, and only with one event selected.
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        m_controls.DuplicateEvent->setEnabled(SelectedEventRow() >= 0);
         m_controls.EventPopupMenu->popup(m_controls.eventListViewII->viewport()->mapToGlobal(at));
     });
+    connect(m_controls.DuplicateEvent, &QAction::triggered, this, &TEventSchedulerTab::DuplicateEventClick);
+    connect(m_controls.ExportEvents, &QAction::triggered, this, &TEventSchedulerTab::ExportEventsClick);
+    connect(m_controls.ImportEvents, &QAction::triggered, this, &TEventSchedulerTab::ImportEventsClick);
     ConnectScreensaverFileItems(
         this, m_controls.EventFileItems,
         [this]() -> std::optional<std::string> {
@@ -140,7 +160,7 @@ void TEventSchedulerTab::ApplySettings()
     const ProgramSettings& settings = m_context.Data.Settings();
     m_evtTimer->setInterval(EventTimerPeriodMs(settings.ToleranceSeconds));
     settings.EventTimerEnabled ? m_evtTimer->start() : m_evtTimer->stop();
-    m_controls.editor.allEventsOffCheckBox->setChecked(!settings.EventTimerEnabled);
+    m_controls.editor->Panel().allEventsOffCheckBox->setChecked(!settings.EventTimerEnabled);
     const EventLog& log = m_context.Data.Log();
     m_controls.logPanel->setVisible(log.LogIsOn);
     m_controls.logMemo->setPlainText(JoinLines(log.Lines()));
@@ -205,7 +225,7 @@ void TEventSchedulerTab::evtTimerTimer()
 void TEventSchedulerTab::allEventsOffCheckBoxClick()
 {
     bool& enabled = m_context.Data.Settings().EventTimerEnabled;
-    enabled = !m_controls.editor.allEventsOffCheckBox->isChecked();
+    enabled = !m_controls.editor->Panel().allEventsOffCheckBox->isChecked();
     enabled ? m_evtTimer->start() : m_evtTimer->stop();
     m_context.Data.Log().AddLogLine(m_evtTimer->isActive() ? "Event Schedules are ON" : "Event Schedules are OFF");
 }
@@ -251,6 +271,272 @@ void TEventSchedulerTab::TellProgressFailure()
 void TEventSchedulerTab::ReportProblem(const std::string& problem)
 {
     m_context.Messages.ShowError(this, QString::fromStdString(problem));
+}
+
+void TEventSchedulerTab::ConnectEditor()
+{
+    TScheduledEventEditor* editor = m_controls.editor;
+    QTreeView* list = m_controls.eventListViewII;
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { eventListViewIISelectItem(); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+                if (roles.contains(Qt::CheckStateRole)) {
+                    eventListViewItemChecked(first.row()); // a click on a row's check box
+                    return;
+                }
+                // The table changed rows itself: the scheduler, or a save.
+                const std::vector<ScheduledEvent>& rows = m_context.Data.Events().Rows;
+                for (int row = first.row(); row <= last.row() && static_cast<size_t>(row) < rows.size(); ++row) {
+                    m_controls.editor->ShowChangesOf(rows[static_cast<size_t>(row)]);
+                }
+            });
+    connect(editor, &TScheduledEventEditor::newEventRequested, this, &TEventSchedulerTab::NewEventBtnClick);
+    connect(editor, &TScheduledEventEditor::saveRequested, this, &TEventSchedulerTab::saveChangesBtnClick);
+    connect(editor, &TScheduledEventEditor::deleteRequested, this, &TEventSchedulerTab::delEventButtonClick);
+    connect(editor, &TScheduledEventEditor::nextEventRequested, this, &TEventSchedulerTab::ShowNextEvent);
+    connect(editor, &TScheduledEventEditor::allEventsOffClicked, this, &TEventSchedulerTab::allEventsOffCheckBoxClick);
+
+    list->setDragEnabled(true);
+    list->setDragDropMode(QAbstractItemView::DragDrop);
+    list->setDefaultDropAction(Qt::CopyAction);
+    list->viewport()->setAcceptDrops(true);
+    new EventRowDrops(list, [this](int targetRow) { eventListViewIIDragDrop(targetRow); });
+}
+
+int TEventSchedulerTab::SelectedEventRow() const
+{
+    const QModelIndexList selected = m_controls.eventListViewII->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.front().row();
+}
+
+void TEventSchedulerTab::SelectEventRow(int row)
+{
+    QItemSelectionModel* selection = m_controls.eventListViewII->selectionModel();
+    if (row < 0 || row >= m_model->rowCount()) {
+        selection->clearSelection();
+        return;
+    }
+    const QModelIndex index = m_model->index(row, 0);
+    selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_controls.eventListViewII->scrollTo(index);
+}
+
+void TEventSchedulerTab::eventListViewIISelectItem()
+{
+    if (m_selectingShownRow) {
+        return; // the list only goes back to what the editor shows
+    }
+    EventTable& events = m_context.Data.Events();
+    const int row = SelectedEventRow();
+    events.SelectedIndex = row;
+    if (row < 0) {
+        return; // the editor keeps what it shows, and goes on editing that row
+    }
+    TScheduledEventEditor& editor = *m_controls.editor;
+    if (events.Rows[static_cast<size_t>(row)].Serial() == editor.ShownRow() && HasUnsavedEdits()) {
+        return; // the row being edited, selected again or moved: its edits stay
+    }
+    if (!SettleUnsavedEdits()) {
+        SelectShownRow();
+        return;
+    }
+    const ScheduledEvent& event = events.Rows[static_cast<size_t>(row)];
+    // A row that cannot be read leaves the whole editor as it was, still editing the row it showed.
+    if (const Status shown = editor.ShowEvent(event); !shown) {
+        m_context.Messages.ShowError(this, QStringLiteral("Event %1 (\"%2\"): %3")
+                                               .arg(row + 1)
+                                               .arg(FromUtf8(event.Name()), FromUtf8(shown.message())));
+    }
+}
+
+bool TEventSchedulerTab::HasUnsavedEdits() const
+{
+    return !m_controls.editor->EditedFields().Empty() &&
+           m_context.Data.Events().IndexOf(m_controls.editor->ShownRow()).has_value();
+}
+
+bool TEventSchedulerTab::SettleUnsavedEdits()
+{
+    if (!HasUnsavedEdits()) {
+        return true;
+    }
+    const EventTable& events = m_context.Data.Events();
+    const std::string name = events.Rows[*events.IndexOf(m_controls.editor->ShownRow())].Name();
+    switch (m_context.Messages.AskAboutUnsavedEdits(this, FromUtf8(UnsavedEditsQuestion(name)))) {
+    case UnsavedEditsAnswer::Save:
+        saveChangesBtnClick(); // a file that cannot be written is told; the edits are in the table all the same
+        return true;
+    case UnsavedEditsAnswer::Discard:
+        // Found again: the timer may have moved on while the question was out.
+        if (const auto shown = events.IndexOf(m_controls.editor->ShownRow())) {
+            m_controls.editor->DiscardEdits(&events.Rows[*shown]);
+        } else {
+            m_controls.editor->DiscardEdits(nullptr);
+        }
+        return true;
+    case UnsavedEditsAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TEventSchedulerTab::SelectShownRow()
+{
+    EventTable& events = m_context.Data.Events();
+    const auto shown = events.IndexOf(m_controls.editor->ShownRow());
+    m_selectingShownRow = true;
+    SelectEventRow(shown ? static_cast<int>(*shown) : -1);
+    m_selectingShownRow = false;
+    events.SelectedIndex = SelectedEventRow();
+}
+
+void TEventSchedulerTab::eventListViewItemChecked(int row)
+{
+    const std::vector<ScheduledEvent>& rows = m_context.Data.Events().Rows;
+    if (row >= 0 && static_cast<size_t>(row) < rows.size()) {
+        m_controls.editor->ShowEnabledOf(rows[static_cast<size_t>(row)]);
+    }
+}
+
+void TEventSchedulerTab::saveChangesBtnClick()
+{
+    EventTable& events = m_context.Data.Events();
+    TScheduledEventEditor& editor = *m_controls.editor;
+    const RowSerial shownRow = editor.ShownRow();
+    const EditorFieldSet edited = editor.EditedFields();
+    if (const auto row = UpdateSelectedEvent(events, shownRow, edited, editor.Fields(), m_context.Regional)) {
+        events.RowsUpdated(*row);
+        editor.EditsSaved(); // what the editor shows is now the row's
+    } else if (shownRow != 0 || !edited.Empty()) {
+        // The edits went nowhere: the user must know.
+        m_context.Messages.ShowWarning(
+            this,
+            FromUtf8(EditorNotSavedMessage(shownRow != 0 ? std::optional(editor.LoadedFields().Name) : std::nullopt)));
+    }
+    // The edits stay in the table when the file cannot be written; the user learns what failed.
+    if (const Status saved = m_context.Data.SaveEventTable(); !saved) {
+        m_context.Messages.ShowError(this, FromUtf8(saved.message()));
+    }
+}
+
+void TEventSchedulerTab::NewEventBtnClick()
+{
+    if (!SettleUnsavedEdits()) {
+        return;
+    }
+    const std::vector<std::string> paths = m_context.Data.Screensavers().Paths();
+    const int picked = m_context.PickScreensaverRow();
+    TaddEvtFrm dialog(paths, picked, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    m_context.Data.Events().AppendRows(
+        {NewEventRow(dialog.EventName(), dialog.Screensaver(), m_controls.editor->Panel().closeSSCheckBox->isChecked(),
+                     m_context.LocalClock, m_context.Regional.Read())});
+    m_controls.editor->ResetSelectors();
+    SelectEventRow(static_cast<int>(m_context.Data.Events().Rows.size()) - 1);
+}
+
+void TEventSchedulerTab::delEventButtonClick()
+{
+    const int row = SelectedEventRow();
+    m_context.Data.Events().SelectedIndex = row;
+    const std::optional<std::string> name =
+        row >= 0 ? std::optional<std::string>(m_context.Data.Events().Rows[static_cast<size_t>(row)].Name())
+                 : std::nullopt;
+    // Deleting another row than the one edited moves the editor on: the edits are settled first. The
+    // edited row's own edits go with it.
+    if (row >= 0 && m_context.Data.Events().Rows[static_cast<size_t>(row)].Serial() != m_controls.editor->ShownRow() &&
+        !SettleUnsavedEdits()) {
+        return;
+    }
+    if (!m_context.Messages.Confirm(this, QStringLiteral("Confirm"), FromUtf8(DeleteEventQuestion(name))) || row < 0) {
+        return;
+    }
+    if (m_context.Data.Events().Rows[static_cast<size_t>(row)].Serial() == m_controls.editor->ShownRow()) {
+        m_controls.editor->DiscardEdits(nullptr); // before the list moves on, while the row is still there
+    }
+    // The list moves its selection on to another row, which the editor then shows.
+    m_context.Data.Events().EraseRow(static_cast<size_t>(row));
+    m_context.Data.Events().SelectedIndex = SelectedEventRow();
+}
+
+void TEventSchedulerTab::eventListViewIIDragDrop(int targetRow)
+{
+    const int dragged = SelectedEventRow();
+    if (dragged < 0 || targetRow < 0) {
+        return; // nothing selected, or dropped below the last row
+    }
+    if (const auto landed =
+            MoveRowOnto(m_context.Data.Events(), static_cast<size_t>(dragged), static_cast<size_t>(targetRow))) {
+        SelectEventRow(static_cast<int>(*landed));
+    }
+}
+
+void TEventSchedulerTab::ShowNextEvent()
+{
+    m_context.Messages.ShowMessage(this, FromUtf8(NextEventMessage(m_context.Data.Events().Rows, m_context.LocalClock,
+                                                                   m_context.Regional.Read())));
+}
+
+void TEventSchedulerTab::DuplicateEventClick()
+{
+    const int row = SelectedEventRow();
+    // Settled first, so that a copy of the edited row has what the user chose to save.
+    if (row < 0 || !SettleUnsavedEdits()) {
+        return;
+    }
+    EventTable& events = m_context.Data.Events();
+    events.AppendRows({DuplicateEventRow(events.Rows[static_cast<size_t>(row)], m_context.Regional.Read())});
+    events.MoveRow(events.Rows.size() - 1, static_cast<size_t>(row) + 1);
+    SelectEventRow(row + 1);
+}
+
+void TEventSchedulerTab::ExportEventsClick()
+{
+    const QString file = m_context.Files->SaveFileName(this, QStringLiteral("Scheduled events (*.dat)"));
+    if (file.isEmpty()) {
+        return;
+    }
+    const EventTable& events = m_context.Data.Events();
+    std::vector<ScheduledEvent> selected;
+    if (const int row = SelectedEventRow(); row >= 0) {
+        selected.push_back(events.Rows[static_cast<size_t>(row)]);
+    }
+    const std::vector<ScheduledEvent>& rows = selected.empty() ? events.Rows : selected;
+    if (const Status saved = ExportEvents(file.toStdString(), rows, m_context.Zone, m_context.Regional.Read());
+        !saved) {
+        m_context.Messages.ShowError(this, FromUtf8(saved.message()));
+        return;
+    }
+    Tell(EventCount(rows.size()) + QStringLiteral(" exported to ") + file);
+}
+
+void TEventSchedulerTab::ImportEventsClick()
+{
+    const QString file = m_context.Files->OpenFileName(this, QStringLiteral("Scheduled events (*.dat);;All files (*)"));
+    if (file.isEmpty()) {
+        return;
+    }
+    Result<std::vector<ScheduledEvent>> rows =
+        ImportEvents(file.toStdString(), m_context.Zone, m_context.Regional.Read());
+    if (!rows) {
+        m_context.Messages.ShowError(this, FromUtf8(rows.message()));
+        return;
+    }
+    const size_t count = rows.value().size();
+    // Like a new event, they reach the file with the next "Save Changes" or the exit.
+    m_context.Data.Events().AppendRows(std::move(rows).value());
+    m_controls.eventListViewII->scrollToBottom();
+    Tell(EventCount(count) + QStringLiteral(" imported from ") + file);
+}
+
+void TEventSchedulerTab::Tell(const QString& text)
+{
+    if (m_context.ShowMessage) {
+        m_context.ShowMessage(text);
+    }
 }
 
 } // namespace kelvane::ui

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "common/DateTime.h"
 #include "scheduler/EventActions.h"
 #include "scheduler/EventEngine.h"
 #include "scheduler/EventsFile.h"
-#include "ui/scheduler/EventEditPanel.h"
 #include "ui/screensavers/ScreensaverFilePopup.h"
 
 #include <QWidget>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QGroupBox;
 class QMenu;
 class QPlainTextEdit;
@@ -30,19 +29,25 @@ class TimeZone;
 namespace kelvane::ui {
 
 class EventListModel;
+class FileDialogs;
+class TScheduledEventEditor;
 class UserMessages;
 
 // The "Event Scheduler" tab's controls, named by their role.
 struct EventSchedulerControls
 {
     QTreeView* eventListViewII = nullptr;
-    EventEditPanel editor;
+    TScheduledEventEditor* editor = nullptr;
     QGroupBox* logPanel = nullptr;
     QPlainTextEdit* logMemo = nullptr;
 
     // The list's popup menu: each item works on the selected event's screensaver.
     QMenu* EventPopupMenu = nullptr;
     ScreensaverFileItems EventFileItems; // "Run Event Screensaver", "Set Screensaver Active", ...
+    // Then the items that work on the events themselves.
+    QAction* DuplicateEvent = nullptr;
+    QAction* ExportEvents = nullptr;
+    QAction* ImportEvents = nullptr;
 };
 
 // What the tab works with.
@@ -59,6 +64,8 @@ struct EventSchedulerTabContext
     std::function<int()> PickScreensaverRow;
     // Shows a text in the status bar's message panel.
     std::function<void(const QString&)> ShowMessage = {};
+    // Asks for the files of "Export Events…" and "Import Events…".
+    FileDialogs* Files = nullptr;
 };
 
 // "Event Scheduler": the scheduled events with their editor, the timer that runs them, and the event
@@ -92,9 +99,8 @@ public:
     // One tick of the event timer: the timer is off while the events are checked.
     void evtTimerTimer();
 
-    // The event editor panel.
+    // The event list and what the editor asks of it.
     void eventListViewIISelectItem();
-    void evtTypeComboBoxSelect(int index);
     void eventListViewItemChecked(int row);
     void NewEventBtnClick();
     void saveChangesBtnClick();
@@ -104,22 +110,27 @@ public:
     void ShowNextEvent();
     void allEventsOffCheckBoxClick();
 
+    // Whether the editor holds edits, not saved yet, of a row that is still in the table.
+    bool HasUnsavedEdits() const;
+    // Before the editor moves on, asks what becomes of such edits: saved as by "Save Changes", or dropped.
+    // False when the user cancels: then nothing may change.
+    bool SettleUnsavedEdits();
+
+    // The event list's menu: a copy of the selected event below it; the selected events (all of them
+    // when none is selected) written to a file; the events of such a file added at the end.
+    void DuplicateEventClick();
+    void ExportEventsClick();
+    void ImportEventsClick();
+
 private:
     void BuildControls();
     void ConnectEventList();
     void ConnectEditor();
     int SelectedEventRow() const;
     void SelectEventRow(int row);
-    void ShowPickers(DateTime moment);
-    DateTime PickersMoment() const;
-    void DateTimePickersChange();
-    void minutesSpinChange();
-    // What the panel shows; putting some of the fields into it (`timeEdit` is left to the caller).
-    EventEditorFields EditorFields() const;
-    void ShowEditorFields(const EventEditorFields& fields, EditorFieldSet which);
-    // The row at that position changed in the table: when the editor shows it, the fields the user has
-    // not edited show the row's new values.
-    void ShowChangesOfRow(size_t row);
+    // The list's selection goes back to the row the editor shows, loading nothing.
+    void SelectShownRow();
+    void Tell(const QString& text);
     void ShowLogLine(size_t dropped, const std::string& line);
     void ReportProblem(const std::string& problem);
     // Saves what a pass changed before its actions start; a failure is told once, not at every pass.
@@ -129,10 +140,7 @@ private:
     EventSchedulerTabContext m_context;
     EventSchedulerControls m_controls;
     EventListModel* m_model = nullptr;
-    // The row the editor shows (0: none yet), whatever its position now, and its fields as the panel
-    // showed them when loaded: a field that differs from them now is one the user edited.
-    RowSerial m_shownRow = 0;
-    EventEditorFields m_loadedFields;
+    bool m_selectingShownRow = false;
     QTimer* m_evtTimer = nullptr;
     bool m_exiting = false;
     std::string m_progressNotSaved; // why the last pass's changes could not be saved
