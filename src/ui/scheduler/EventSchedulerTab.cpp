@@ -8,6 +8,7 @@
 #include "ui/UserMessages.h"
 #include "ui/Widgets.h"
 #include "ui/scheduler/EventListModel.h"
+#include "ui/scheduler/UpcomingRunsDialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTextCursor>
@@ -67,6 +69,12 @@ TEventSchedulerTab::TEventSchedulerTab(const EventSchedulerTabContext& context, 
     ConnectEventList();
     ConnectEditor();
     m_loadedFields = EditorFields(); // an untouched panel edits nothing
+
+    // The "Upcoming" view follows the list's changes by itself.
+    m_upcoming = new UpcomingRunsDialog({m_context.Data.Events(), m_context.Data.Settings(), *m_evtTimer, *m_model,
+                                         m_context.LocalClock, m_context.Zone, m_context.Regional},
+                                        this);
+    connect(m_controls.UpcomingBtn, &QPushButton::clicked, m_upcoming, &UpcomingRunsDialog::ShowUpcoming);
 }
 
 TEventSchedulerTab::~TEventSchedulerTab()
@@ -86,6 +94,8 @@ void TEventSchedulerTab::BuildControls()
     c.eventListViewII = ReportView(events);
     c.eventListViewII->setSelectionMode(QAbstractItemView::SingleSelection);
     eventsLayout->addWidget(c.eventListViewII);
+    c.UpcomingBtn = new QPushButton(QStringLiteral("Upcoming"), events);
+    eventsLayout->addWidget(c.UpcomingBtn, 0, Qt::AlignLeft);
     row->addWidget(events, 1);
 
     auto* editor = new QGroupBox(QStringLiteral("Scheduled Event Settings"), this);

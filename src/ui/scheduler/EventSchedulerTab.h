@@ -16,6 +16,7 @@
 
 class QGroupBox;
 class QMenu;
+class QPushButton;
 class QPlainTextEdit;
 class QTimer;
 class QTreeView;
@@ -30,6 +31,7 @@ class TimeZone;
 namespace kelvane::ui {
 
 class EventListModel;
+class UpcomingRunsDialog;
 class UserMessages;
 
 // The "Event Scheduler" tab's controls, named by their role.
@@ -43,6 +45,8 @@ struct EventSchedulerControls
     // The list's popup menu: each item works on the selected event's screensaver.
     QMenu* EventPopupMenu = nullptr;
     ScreensaverFileItems EventFileItems; // "Run Event Screensaver", "Set Screensaver Active", ...
+
+    QPushButton* UpcomingBtn = nullptr; // opens the "Upcoming" view
 };
 
 // What the tab works with.
@@ -139,6 +143,7 @@ private:
     bool m_progressFailureToTell = false;
     EventActionContext m_eventActions;
     EventEngine m_engine;
+    UpcomingRunsDialog* m_upcoming = nullptr;
 };
 
 } // namespace kelvane::ui
