@@ -34,10 +34,9 @@ UpcomingRunsDialog::UpcomingRunsDialog(const UpcomingRunsContext& context, QWidg
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6); // one line a run
     m_view->horizontalHeader()->setStretchLastSection(true);
-    m_view->setColumnWidth(0, 230);
-    m_view->setColumnWidth(1, 150);
-    m_view->setColumnWidth(2, 70);
+    m_view->setWordWrap(false);
     layout->addWidget(m_view, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -102,6 +101,9 @@ void UpcomingRunsDialog::Refresh()
                                          {now, firstPass, period, settings.ToleranceSeconds, MaxRuns, Days},
                                          m_context.Zone, formats),
                      now, formats);
+    for (int column = 0; column + 1 < UpcomingRunsModel::ColumnCount; ++column) {
+        m_view->resizeColumnToContents(column);
+    }
 
     QString note = m_model->rowCount() == 0
                        ? QStringLiteral("No checked event runs within the next %1 days.").arg(Days)
