@@ -94,7 +94,7 @@ void TEventSchedulerTab::BuildControls()
     c.eventListViewII = ReportView(events);
     c.eventListViewII->setSelectionMode(QAbstractItemView::SingleSelection);
     eventsLayout->addWidget(c.eventListViewII);
-    c.UpcomingBtn = new QPushButton(QStringLiteral("Upcoming"), events);
+    c.UpcomingBtn = new QPushButton(QStringLiteral("&Upcoming"), events);
     eventsLayout->addWidget(c.UpcomingBtn, 0, Qt::AlignLeft);
     row->addWidget(events, 1);
 
