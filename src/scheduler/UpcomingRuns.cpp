@@ -183,6 +183,8 @@ std::vector<UpcomingRun> ComputeUpcomingRuns(const std::vector<ScheduledEvent>& 
     }
     const RememberedZone rememberedZone(zone);
     LocalTimeConverter converter(rememberedZone);
+    // The passes step in real time from now. In the hour that autumn repeats, the clock's reading does not
+    // say which of the two it is: the later one is taken.
     const auto nowUtc = converter.LocalToUtc(converter.ExistingLocalTime(plan.Now));
     if (!nowUtc) {
         return {};
