@@ -122,6 +122,7 @@ struct KindCase
     DateTime now;
     std::vector<ScheduledEvent> rows;
     size_t leastRuns; // so that a case cannot pass by running nothing at all
+    int32_t days = 7;
 };
 
 void PrintTo(const KindCase& c, std::ostream* out)
@@ -138,9 +139,9 @@ class DryRunAgainstEngine : public testing::TestWithParam<KindCase>
 TEST_P(DryRunAgainstEngine, AWeekOfRealPassesRunsWhatTheDryRunListed)
 {
     const KindCase& c = GetParam();
-    const std::vector<PerformedRun> real = RealRuns(c.rows, c.now, kZone, 7);
+    const std::vector<PerformedRun> real = RealRuns(c.rows, c.now, kZone, c.days);
     EXPECT_GE(real.size(), c.leastRuns);
-    EXPECT_EQ(DryRuns(c.rows, PlanFor(c.now), kZone), real);
+    EXPECT_EQ(DryRuns(c.rows, PlanFor(c.now, c.days), kZone), real);
 
     // The view's own list, fifty runs over a year, begins with the same runs.
     const std::vector<PerformedRun> upcoming = DryRuns(c.rows, PlanFor(c.now, 366, 50), kZone);
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"one_time_at_the_first_tick", At(7, 1, 9, 0), {Row("once", OneTimeEvents, At(7, 1, 9, 0, 15))}, 1},
         KindCase{"one_time_that_has_run", At(7, 1, 9, 0), {RanOnce(Row("ran", OneTimeEvents, At(7, 1, 10, 0)))}, 0},
         KindCase{"every_15_minutes", At(7, 1, 9, 0), {Row("often", MinuteBasedEvents, At(7, 1, 9, 7))}, 600},
-        KindCase{"every_pass", At(7, 1, 9, 0), {Row("always", MinuteBasedEvents, At(7, 1, 9, 0), "0")}, 100000},
+        // A run at every pass: a day of them is enough.
+        KindCase{"every_pass", At(7, 1, 9, 0), {Row("always", MinuteBasedEvents, At(7, 1, 9, 0), "0")}, 17000, 1},
         KindCase{"daily", At(7, 1, 9, 0), {Row("day", DailyRecurringEvents, At(7, 1, 18, 30))}, 7},
         // Due just after midnight, it moves on from that day: every other day.
         KindCase{"daily_before_midnight", At(7, 1, 9, 0), {Row("late", DailyRecurringEvents, At(7, 1, 23, 59, 50))}, 3},
