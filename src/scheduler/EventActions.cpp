@@ -2,6 +2,11 @@
 
 namespace kelvane {
 
+void EventActionContext::Perform(const ScheduledEvent& row)
+{
+    RunEventProcedure(row, *this);
+}
+
 void RunEventProcedure(const ScheduledEvent& row, EventActionContext& context)
 {
     context.Log.AddLogLine("Event Procedure Called for " + row.Name());

@@ -10,10 +10,26 @@
 
 namespace kelvane {
 
-// What an event's action needs: the log, the screensaver operations, and the screensaver list (for
-// closing a running screensaver of the list; none: no list to close one of).
-struct EventActionContext
+// Carries out the action of a row the scheduler runs. The program's own does it on the desktop; a dry run
+// of the scheduler only takes note of it.
+class EventActionPerformer
 {
+public:
+    virtual ~EventActionPerformer() = default;
+    virtual void Perform(const ScheduledEvent& row) = 0;
+};
+
+// What an event's action needs: the log, the screensaver operations, and the screensaver list (for
+// closing a running screensaver of the list; none: no list to close one of). It performs a row's action
+// with RunEventProcedure.
+struct EventActionContext final : EventActionPerformer
+{
+    EventActionContext(EventLog& log, ActiveScreensaverControl& active, const ScreensaverList* screensavers = nullptr)
+        : Log(log), Active(active), Screensavers(screensavers)
+    {}
+
+    void Perform(const ScheduledEvent& row) override;
+
     EventLog& Log;
     ActiveScreensaverControl& Active;
     const ScreensaverList* Screensavers = nullptr;

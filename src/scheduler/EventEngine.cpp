@@ -11,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -172,20 +173,43 @@ bool RecurringDue(const RowMoment& m)
     return WellPast(m, m.LocalClock.Now());
 }
 
-// The rules of each kind of event: when a checked row is due, and where it goes once it ran. One-time
-// rows have no next time: they run once and untick themselves.
+constexpr int64_t kMsPerDay = 86400000;
+constexpr int64_t kForever = std::numeric_limits<int64_t>::max();
+
+// The readings of a rule's clock at which it can be due: Stretch(event time, tolerance, weekday number,
+// after) gives the first such stretch that ends at `after` or later, all in milliseconds.
+using StretchRule = std::optional<DueStretch> (*)(int64_t eventMs, int64_t toleranceMs, int32_t weekday,
+                                                  int64_t afterMs);
+
+// From the moment the event time is well past (WellPast), for good.
+std::optional<DueStretch> OnceWellPast(int64_t eventMs, int64_t toleranceMs, int32_t, int64_t)
+{
+    return DueStretch{eventMs + 2 * toleranceMs + 1, kForever};
+}
+
+// The rules of each kind of event: when a checked row is due, where it goes once it ran, and when the
+// clock may make it due, which must agree with Due. One-time rows have no next time: they run once and
+// untick themselves.
 struct KindRule
 {
     bool (*Due)(const RowMoment&);
     NextTime (*Next)(const RowMoment&);
+    StretchRule Stretch;
 };
 
 const KindRule& RuleFor(Kind kind)
 {
-    static const KindRule never{[](const RowMoment&) { return false; }, [](const RowMoment&) { return NextTime{}; }};
+    static const KindRule never{[](const RowMoment&) { return false; }, [](const RowMoment&) { return NextTime{}; },
+                                [](int64_t, int64_t, int32_t, int64_t) { return std::optional<DueStretch>(); }};
     static const KindRule oneTime{
         [](const RowMoment& m) { return std::llabs(Ms(m.PassStart) - Ms(m.EventTime)) <= m.ToleranceMs; },
-        [](const RowMoment&) { return NextTime{}; }};
+        [](const RowMoment&) { return NextTime{}; },
+        [](int64_t eventMs, int64_t toleranceMs, int32_t, int64_t afterMs) -> std::optional<DueStretch> {
+            if (eventMs + toleranceMs < afterMs) {
+                return std::nullopt;
+            }
+            return DueStretch{eventMs - toleranceMs, eventMs + toleranceMs};
+        }};
     static const KindRule minuteBased{
         [](const RowMoment& m) { return Ms(m.LocalClock.Now()) >= Ms(m.EventTime); },
         [](const RowMoment& m) -> NextTime {
@@ -204,28 +228,44 @@ const KindRule& RuleFor(Kind kind)
                 return {std::nullopt, "the current time " + utcNow.message()};
             }
             return {converter.UtcToLocal(utcNow.value() + static_cast<double>(int64_t{*minutes} * 60) * OneSecond), {}};
+        },
+        [](int64_t eventMs, int64_t, int32_t, int64_t) -> std::optional<DueStretch> {
+            return DueStretch{eventMs, kForever};
         }};
-    static const KindRule daily{RecurringDue, CalendarNext<NextDay>};
-    static const KindRule weekly{RecurringDue, CalendarNext<NextWeek>};
-    static const KindRule monthly{RecurringDue, CalendarNext<NextMonth>};
-    static const KindRule yearly{RecurringDue, CalendarNext<NextYear>};
-    static const KindRule holiday{RecurringDue, [](const RowMoment& m) -> NextTime {
+    static const KindRule daily{RecurringDue, CalendarNext<NextDay>, OnceWellPast};
+    static const KindRule weekly{RecurringDue, CalendarNext<NextWeek>, OnceWellPast};
+    static const KindRule monthly{RecurringDue, CalendarNext<NextMonth>, OnceWellPast};
+    static const KindRule yearly{RecurringDue, CalendarNext<NextYear>, OnceWellPast};
+    static const KindRule holiday{RecurringDue,
+                                  [](const RowMoment& m) -> NextTime {
                                       if (!WellPast(m, m.LocalClock.Now())) {
                                           return {};
                                       }
                                       return {NextHolidayDate(m.Row.EventType(), m.LocalClock), {}};
-                                  }};
-    static const KindRule weekday{[](const RowMoment& m) {
-                                      const DateTime now = m.LocalClock.Now();
-                                      return WeekdayNumber(now) == m.Weekday && WellPast(m, now);
                                   },
-                                  [](const RowMoment& m) -> NextTime {
-                                      const DateTime now = m.LocalClock.Now();
-                                      if (!WellPast(m, now) || WeekdayNumber(now) != m.Weekday) {
-                                          return {};
-                                      }
-                                      return {DateOf(now) + 7 + TimeOfDayOf(m.EventTime), {}};
-                                  }};
+                                  OnceWellPast};
+    static const KindRule weekday{
+        [](const RowMoment& m) {
+            const DateTime now = m.LocalClock.Now();
+            return WeekdayNumber(now) == m.Weekday && WellPast(m, now);
+        },
+        [](const RowMoment& m) -> NextTime {
+            const DateTime now = m.LocalClock.Now();
+            if (!WellPast(m, now) || WeekdayNumber(now) != m.Weekday) {
+                return {};
+            }
+            return {DateOf(now) + 7 + TimeOfDayOf(m.EventTime), {}};
+        },
+        [](int64_t eventMs, int64_t toleranceMs, int32_t number, int64_t afterMs) -> std::optional<DueStretch> {
+            // The rest of the first day on that weekday once the time is well past.
+            const int64_t wellPast = eventMs + 2 * toleranceMs + 1;
+            const int64_t first = std::max(wellPast, afterMs);
+            int64_t day = first / kMsPerDay - (first % kMsPerDay < 0 ? 1 : 0);
+            while (WeekdayNumber(FromLinearMilliseconds(day * kMsPerDay)) != number) {
+                ++day;
+            }
+            return DueStretch{std::max(wellPast, day * kMsPerDay), (day + 1) * kMsPerDay - 1};
+        }};
     switch (kind) {
     case Kind::OneTime:
         return oneTime;
@@ -251,6 +291,13 @@ const KindRule& RuleFor(Kind kind)
 
 } // namespace
 
+std::optional<DueStretch> NextDueStretch(std::string_view eventType, int64_t eventMs, int32_t toleranceSeconds,
+                                         int64_t afterMs)
+{
+    const TypeRule type = RuleOf(eventType);
+    return RuleFor(type.kind).Stretch(eventMs, int64_t{toleranceSeconds} * 1000, type.weekday, afterMs);
+}
+
 struct EventEngine::PassStep
 {
     std::string LogLine;
@@ -266,7 +313,7 @@ DateTime IncMonth(DateTime date, int32_t months)
     return EncodeDate(year, month, std::min(from.Day, DaysInMonth(year, month)));
 }
 
-EventEngine::EventEngine(EventTable& table, EventLog& log, Services services, EventActionContext& actions,
+EventEngine::EventEngine(EventTable& table, EventLog& log, Services services, EventActionPerformer& actions,
                          std::function<void(const std::string&)> reportProblem)
     : m_table(table), m_log(log), m_services(services), m_actions(actions), m_reportProblem(std::move(reportProblem))
 {}
@@ -337,11 +384,12 @@ EventPassResult EventEngine::CheckEvents(int32_t toleranceSeconds)
     }
     for (const PassStep& step : steps) {
         if (step.Action) {
-            RunEventProcedure(*step.Action, m_actions);
+            m_actions.Perform(*step.Action);
         } else {
             m_log.AddLogLine(step.LogLine);
         }
     }
+    result.Skipped = std::exchange(m_skipped, {});
     // Told once the pass's work is done: a message that waits for the user must not hold it up.
     for (const std::string& message : std::exchange(m_pendingReports, {})) {
         if (m_reportProblem) {
@@ -413,6 +461,7 @@ void EventEngine::Stamp(ScheduledEvent& row, int64_t runCount, const RegionalFor
 
 void EventEngine::ReportOnce(const ScheduledEvent& row, size_t index, const std::string& problem)
 {
+    m_skipped.push_back(index);
     const std::string message = "The scheduled event \"" + row.Name() + "\" (row " + std::to_string(index + 1) +
                                 ") is skipped: " + problem + ".";
     if (m_reported.insert(message).second) {

@@ -8,8 +8,10 @@
 #include "scheduler/ScheduledEvent.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvane {
@@ -27,12 +29,28 @@ struct EventPassResult
 {
     std::vector<size_t> Performed; // rows whose action was performed
     std::vector<size_t> Unticked;  // one-time rows that ran and took themselves out of scheduling
+    std::vector<size_t> Skipped;   // rows passed over because a text of theirs cannot be read
 
     bool Ran() const { return !Performed.empty(); }
 };
 
 // Today's date moved by whole calendar months; a day the target month lacks becomes its last day.
 DateTime IncMonth(DateTime date, int32_t months);
+
+// A stretch of local clock readings, in the milliseconds of ToLinearMilliseconds, both ends included.
+struct DueStretch
+{
+    int64_t FromMs = 0;
+    int64_t UntilMs = 0;
+};
+
+// When a pass may find a checked row due by its type's rule, as far as the clock decides it: the first
+// stretch of local time that ends at `afterMs` or later, or nothing when there is none. A pass outside
+// every stretch never finds the row due; one inside may still pass it over (a one-time row that has run).
+// Kept beside the rules themselves, so that whoever looks ahead (the dry run of the upcoming runs) skips
+// straight to the passes that matter and leaves the decisions to the passes.
+std::optional<DueStretch> NextDueStretch(std::string_view eventType, int64_t eventMs, int32_t toleranceSeconds,
+                                         int64_t afterMs);
 
 // The scheduler: on each tick it finds the checked rows that are due, performs them in time order and
 // moves recurring rows to their next occurrence, all in the row texts. Each row it changes is told to
@@ -47,7 +65,7 @@ public:
         const RegionalSettings& Regional;
     };
 
-    EventEngine(EventTable& table, EventLog& log, Services services, EventActionContext& actions,
+    EventEngine(EventTable& table, EventLog& log, Services services, EventActionPerformer& actions,
                 std::function<void(const std::string&)> reportProblem);
 
     // Called once in each pass that changed rows, when all of the pass's changes are in the table and
@@ -85,11 +103,12 @@ private:
     EventTable& m_table;
     EventLog& m_log;
     Services m_services;
-    EventActionContext& m_actions;
+    EventActionPerformer& m_actions;
     std::function<void(const std::string&)> m_reportProblem;
     std::function<void()> m_saveProgress;
     std::set<std::string> m_reported;
     std::vector<std::string> m_pendingReports;
+    std::vector<size_t> m_skipped; // in this pass
 };
 
 } // namespace kelvane

@@ -12,6 +12,7 @@
 #include "platform/ScreensaverSetting.h"
 #include "platform/StatusNotices.h"
 #include "program/ProgramData.h"
+#include "scheduler/MissedEvents.h"
 #include "settings/SettingsFile.h"
 #include "settings/WindowPlacement.h"
 #include "ui/AppIcon.h"
@@ -186,11 +187,28 @@ void TfrmMain::FormCreate()
     }
     program.AddLogStartupHeader(FormatRegionalDateTime(m_context.LocalClock.Now(), m_context.Regional.Read()));
     m_schedulerTab->ApplySettings();
+    TellMissedEvents();
     m_screensaversTab->ApplySettings();
     m_optionsTab->ApplySettings();
     LoadColumnWidths(stored, m_initialState == WindowState::Maximized);
     // The state before any change between normal and maximised; never the minimised one.
     m_lastWindowState = m_initialState == WindowState::Maximized ? WindowState::Maximized : WindowState::Normal;
+}
+
+void TfrmMain::TellMissedEvents()
+{
+    // The scheduler's first pass comes one period after the start; what lies wholly before it never runs.
+    const ProgramData& program = m_context.Data;
+    const int32_t tolerance = program.Settings().ToleranceSeconds;
+    const std::vector<MissedEvent> missed = FindMissedOneTimeEvents(
+        program.Events().Rows, m_context.LocalClock.Now() + EventTimerPeriodMs(tolerance) / 1000.0 * OneSecond,
+        tolerance, m_context.Regional.Read());
+    for (const MissedEvent& event : missed) {
+        m_context.Data.Log().AddLogLine(MissedEventLine(event));
+    }
+    if (!missed.empty()) {
+        ShowMessage(QString::fromStdString(MissedEventsStatus(missed)));
+    }
 }
 
 void TfrmMain::ReportStartProblems()

@@ -136,6 +136,8 @@ private:
     void FormCreate();
     // What the loads found wrong with the data files, told once in one message.
     void ReportStartProblems();
+    // Says once which one-time events went by while the program was not running.
+    void TellMissedEvents();
     void ConnectMenus();
     // Asks whether the screensaver daemon runs and, when it does not, says so once and offers to start it.
     void OfferDaemonStart();

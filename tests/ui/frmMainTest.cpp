@@ -283,7 +283,8 @@ TEST_F(MainWindowTest, EveryMenuAndButtonHasItsOwnMnemonic)
     ExpectOwnMnemonics(captions, "the Screensavers tab");
     QStringList eventCaptions = ActionCaptions(bar);
     for (const QAbstractButton* button : window->Scheduler().findChildren<QAbstractButton*>()) {
-        if (button->text().front().isLetter()) { // "+" stays as it is
+        // "+" stays as it is; a window of the tab's own ("Upcoming") has letters of its own.
+        if (button->text().front().isLetter() && button->window() == window.get()) {
             eventCaptions.append(button->text());
         }
     }

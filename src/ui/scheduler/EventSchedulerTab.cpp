@@ -14,6 +14,7 @@
 #include "ui/scheduler/EventListModel.h"
 #include "ui/scheduler/EventRowDrops.h"
 #include "ui/scheduler/ScheduledEventEditor.h"
+#include "ui/scheduler/UpcomingRunsDialog.h"
 #include "ui/scheduler/addEventU.h"
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTextCursor>
@@ -81,6 +83,11 @@ TEventSchedulerTab::TEventSchedulerTab(const EventSchedulerTabContext& context, 
     m_engine.SetProgressSaver([this] { SaveProgress(); });
     ConnectEventList();
     ConnectEditor();
+    // The "Upcoming" view follows the list's changes by itself.
+    m_upcoming = new UpcomingRunsDialog({m_context.Data.Events(), m_context.Data.Settings(), *m_evtTimer, *m_model,
+                                         m_context.LocalClock, m_context.Zone, m_context.Regional},
+                                        this);
+    connect(m_controls.UpcomingBtn, &QPushButton::clicked, m_upcoming, &UpcomingRunsDialog::ShowUpcoming);
 }
 
 TEventSchedulerTab::~TEventSchedulerTab()
@@ -100,6 +107,8 @@ void TEventSchedulerTab::BuildControls()
     c.eventListViewII = ReportView(events);
     c.eventListViewII->setSelectionMode(QAbstractItemView::SingleSelection);
     eventsLayout->addWidget(c.eventListViewII);
+    c.UpcomingBtn = new QPushButton(QStringLiteral("&Upcoming"), events);
+    eventsLayout->addWidget(c.UpcomingBtn, 0, Qt::AlignLeft);
     row->addWidget(events, 1);
 
     c.editor = new TScheduledEventEditor(m_context.LocalClock, m_context.Regional, this);

@@ -15,6 +15,7 @@
 class QAction;
 class QGroupBox;
 class QMenu;
+class QPushButton;
 class QPlainTextEdit;
 class QTimer;
 class QTreeView;
@@ -31,6 +32,7 @@ namespace kelvane::ui {
 class EventListModel;
 class FileDialogs;
 class TScheduledEventEditor;
+class UpcomingRunsDialog;
 class UserMessages;
 
 // The "Event Scheduler" tab's controls, named by their role.
@@ -48,6 +50,8 @@ struct EventSchedulerControls
     QAction* DuplicateEvent = nullptr;
     QAction* ExportEvents = nullptr;
     QAction* ImportEvents = nullptr;
+
+    QPushButton* UpcomingBtn = nullptr; // opens the "Upcoming" view
 };
 
 // What the tab works with.
@@ -147,6 +151,7 @@ private:
     bool m_progressFailureToTell = false;
     EventActionContext m_eventActions;
     EventEngine m_engine;
+    UpcomingRunsDialog* m_upcoming = nullptr;
 };
 
 } // namespace kelvane::ui

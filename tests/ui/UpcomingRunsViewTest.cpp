@@ -1,0 +1,150 @@
+// The "Upcoming" view on the Event Scheduler tab, and the missed one-time events told at the start.
+#include "scheduler/EventTypes.h"
+#include "scheduler/EventsFile.h"
+#include "ui/MainWindowFixture.h"
+#include "ui/scheduler/ScheduledEventEditor.h"
+#include "ui/scheduler/UpcomingRunsDialog.h"
+#include "ui/scheduler/UpcomingRunsModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace kelvane::ui {
+namespace {
+
+using test::MainWindowTest;
+
+ScheduledEvent Event(const std::string& name, std::string_view type, const std::string& time)
+{
+    ScheduledEvent row;
+    row.Enabled = true;
+    row.SetName(name);
+    row.SetEventTime(time);
+    row.SetCloseCommand("False");
+    row.SetAction("Run");
+    row.SetScreensaver("/s/" + name + ".scr");
+    row.SetEventType(std::string(type));
+    row.SetLastRun("12/30/1899 12:00:00 AM");
+    return row;
+}
+
+// The names of the listed runs, first to last, each once in a row.
+std::vector<std::string> ListedNames(const UpcomingRunsModel& model)
+{
+    std::vector<std::string> names;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const std::string name = model.index(row, 1).data().toString().toStdString();
+        if (names.empty() || names.back() != name) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// The view opens from its button, looks ahead without touching anything, and shows anew when an event
+// is saved, unticked or run.
+TEST_F(MainWindowTest, UpcomingFollowsTheEventsAndChangesNothing)
+{
+    // The clock stands at 07/01/2024 09:00:00 AM.
+    dir.write("events.dat", SerializeEvents({Event("Daily", DailyRecurringEvents, "07/01/2024 10:00:00 AM"),
+                                             Event("Once", OneTimeEvents, "07/01/2024 09:30:00 AM"),
+                                             Event("Weekly", WeeklyRecurringEvents, "06/01/2024 08:00:00 AM")},
+                                            zone, regional.formats)
+                                .value());
+    const std::string fileBefore = dir.read("events.dat");
+    auto window = Create();
+    TEventSchedulerTab& tab = window->Scheduler();
+    const auto logBefore = window->Data().Log().Lines();
+
+    tab.Controls().UpcomingBtn->click();
+    auto* view = tab.findChild<UpcomingRunsDialog*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(view->isModal());
+    const UpcomingRunsModel& model = view->Model();
+    QAbstractItemModelTester tester(const_cast<UpcomingRunsModel*>(&model),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    ASSERT_EQ(model.rowCount(), 50);
+    // The missed weekly run is made up at the first pass; then a week of daily runs, the weekly one...
+    const std::vector<std::string> names = ListedNames(model);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
+              (std::vector<std::string>{"Weekly", "Once", "Daily", "Weekly", "Daily"}));
+    EXPECT_TRUE(model.index(0, 0).data().toString().endsWith(QStringLiteral(" (made up for 6/1/2024 8:00:00 AM)")))
+        << model.index(0, 0).data().toString().toStdString();
+    EXPECT_EQ(model.index(1, 0).data().toString(), QStringLiteral("7/1/2024 9:30:00 AM"));
+    EXPECT_EQ(model.index(1, 2).data().toString(), QStringLiteral("Run"));
+    EXPECT_EQ(model.index(1, 3).data().toString(), QStringLiteral("/s/Once.scr"));
+    EXPECT_TRUE(view->Note()->text().startsWith(QStringLiteral("The next 50 runs")))
+        << view->Note()->text().toStdString();
+
+    EXPECT_EQ(dir.read("events.dat"), fileBefore) << "looking ahead saves nothing";
+    EXPECT_EQ(window->Data().Log().Lines(), logBefore) << "and logs nothing";
+    EXPECT_TRUE(platform.calls.empty()) << "and runs nothing";
+    EXPECT_EQ(window->Data().Events().Rows[2].EventTime(), "06/01/2024 08:00:00 AM") << "and moves nothing on";
+
+    // Row 0 ("Daily") is in the editor: renamed and saved.
+    tab.Controls().editor->Panel().nameEdit->setText(QStringLiteral("Renamed"));
+    tab.Controls().editor->Panel().saveChangesBtn->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.index(2, 1).data().toString(), QStringLiteral("Renamed"));
+
+    // "Once" unticked: it is no longer among the runs.
+    QAbstractItemModel* list = tab.Controls().eventListViewII->model();
+    list->setData(list->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ListedNames(model)[1], "Renamed");
+
+    // The scheduler makes up "Weekly": its run is gone from the head of the list.
+    clock.now = EncodeDateTime({{2024, 7, 1}, {9, 0, 5, 0}});
+    tab.evtTimerTimer();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("Renamed"));
+    EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("7/1/2024 10:00:00 AM"));
+}
+
+TEST_F(MainWindowTest, UpcomingSaysWhenNothingRunsAndWhenSchedulingIsOff)
+{
+    dir.write("settings.ini", "[Settings]\r\nEventTimerEnabled=0\r\n");
+    dir.write("events.dat", SerializeEvents({}, zone, regional.formats).value());
+    auto window = Create();
+    window->Scheduler().Controls().UpcomingBtn->click();
+    auto* view = window->Scheduler().findChild<UpcomingRunsDialog*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Model().rowCount(), 0);
+    EXPECT_EQ(view->Note()->text(),
+              QStringLiteral("No checked event runs within the next 366 days. Scheduling is off (\"Disable All "
+                             "Events\"): nothing runs until it is switched on."));
+}
+
+// A one-time event whose time went by while the program was closed is said once, in the status bar and
+// in the log; it stays as it was.
+TEST_F(MainWindowTest, AMissedOneTimeEventIsToldAtTheStart)
+{
+    dir.write("settings.ini", "[Settings]\r\nLogIsOn=1\r\n");
+    dir.write("events.dat", SerializeEvents({Event("Backup", OneTimeEvents, "07/01/2024 08:00:00 AM"),
+                                             Event("Daily", DailyRecurringEvents, "06/30/2024 08:00:00 AM"),
+                                             Event("Soon", OneTimeEvents, "07/01/2024 09:00:20 AM")},
+                                            zone, regional.formats)
+                                .value());
+    auto window = Create();
+    const QString told = QStringLiteral("The one-time event \"Backup\" was due at 07/01/2024 08:00:00 AM while "
+                                        "Kelvane was not running: it will not run.");
+    EXPECT_EQ(window->StatusPanelText(2), told);
+    const auto& lines = window->Data().Log().Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), told.toStdString()), 1);
+    EXPECT_TRUE(window->Data().Events().Rows[0].Enabled);
+    EXPECT_EQ(window->Data().Events().Rows[0].HasRun(), "False");
+
+    window->Scheduler().evtTimerTimer();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), told.toStdString()), 1) << "said once, not at every pass";
+}
+
+} // namespace
+} // namespace kelvane::ui
