@@ -76,9 +76,9 @@ TEST_F(MainWindowTest, UpcomingFollowsTheEventsAndChangesNothing)
     const std::vector<std::string> names = ListedNames(model);
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
               (std::vector<std::string>{"Weekly", "Once", "Daily", "Weekly", "Daily"}));
-    EXPECT_TRUE(model.index(0, 0).data().toString().endsWith(QStringLiteral(" (made up for 6/1/2024 8:00:00 AM)")))
+    EXPECT_TRUE(model.index(0, 0).data().toString().endsWith(QStringLiteral(" (made up for 06/01/2024 08:00:00 AM)")))
         << model.index(0, 0).data().toString().toStdString();
-    EXPECT_EQ(model.index(1, 0).data().toString(), QStringLiteral("7/1/2024 9:30:00 AM"));
+    EXPECT_EQ(model.index(1, 0).data().toString(), QStringLiteral("07/01/2024 09:30:00 AM"));
     EXPECT_EQ(model.index(1, 2).data().toString(), QStringLiteral("Run"));
     EXPECT_EQ(model.index(1, 3).data().toString(), QStringLiteral("/s/Once.scr"));
     EXPECT_TRUE(view->Note()->text().startsWith(QStringLiteral("The next 50 runs")))
@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, UpcomingFollowsTheEventsAndChangesNothing)
     tab.evtTimerTimer();
     QCoreApplication::processEvents();
     EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("Renamed"));
-    EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("7/1/2024 10:00:00 AM"));
+    EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("07/01/2024 10:00:00 AM"));
 }
 
 TEST_F(MainWindowTest, UpcomingSaysWhenNothingRunsAndWhenSchedulingIsOff)

@@ -1,6 +1,6 @@
 #include "ui/scheduler/UpcomingRunsModel.h"
 
-#include "common/RegionalDateTime.h"
+#include "common/EventDateTimeText.h"
 #include "platform/qt/QtText.h"
 
 namespace kelvane::ui {
@@ -16,9 +16,9 @@ void UpcomingRunsModel::SetRuns(std::vector<UpcomingRun> runs, DateTime now, con
     m_runs = std::move(runs);
     m_times.clear();
     for (const UpcomingRun& run : m_runs) {
-        const std::string scheduled = FormatRegionalDateTime(run.ScheduledTime, formats);
+        const std::string scheduled = FormatEventDateTime(run.ScheduledTime, formats);
         m_times.push_back(run.ScheduledTime >= now ? platform::FromUtf8(scheduled)
-                                                   : platform::FromUtf8(FormatRegionalDateTime(run.PassTime, formats) +
+                                                   : platform::FromUtf8(FormatEventDateTime(run.PassTime, formats) +
                                                                         " (made up for " + scheduled + ")"));
     }
     endResetModel();
