@@ -77,6 +77,8 @@ struct MainWindowContext
     std::function<std::optional<FrameMargins>(uint64_t nativeWindow)> WindowFrame = {};
     // Shown in the preview pane where the system cannot show a preview there, from the language file.
     std::string PreviewOwnWindowNote = {};
+    // The texts of the list's find, sort and undo, from the language file.
+    ScreensaverListTexts ListTexts = {};
 };
 
 // The program's one long-lived window: the three tabs, the menus, the tray icon, the status bar, and the
