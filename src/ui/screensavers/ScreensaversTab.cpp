@@ -57,9 +57,8 @@ TScreensaversTab::TScreensaversTab(const ScreensaversTabContext& context, QWidge
     m_emptyHint->setForegroundRole(QPalette::PlaceholderText);
     m_emptyHint->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_controls.SSListBox->viewport()->installEventFilter(this);
-    // Rows that come and go change the selection without telling it.
-    // The shown rows go before the list's own (the search model follows the list ahead of its change), so
-    // the hint looks again once the list has changed.
+    // Rows that come and go change the selection without telling it. Both models count: the search model
+    // tells of its rows before the list's change is made, so the hint looks again once it is made.
     for (QAbstractItemModel* model :
          {static_cast<QAbstractItemModel*>(m_shown), static_cast<QAbstractItemModel*>(m_model)}) {
         for (const auto rowsChanged : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
@@ -595,10 +594,6 @@ std::vector<std::string> TScreensaversTab::SelectedPaths()
     }
     return paths;
 }
-
-} // namespace kelvane::ui
-
-namespace kelvane::ui {
 
 void TScreensaversTab::SortByNameClick()
 {
