@@ -266,15 +266,18 @@ void TfrmMain::ConnectMenus()
     connect(m.LoadFromDiskFile, &QAction::triggered, m_screensaversTab, &TScreensaversTab::LoadFromDiskFileClick);
     connect(m.ExportToDiskFile, &QAction::triggered, m_screensaversTab, &TScreensaversTab::ExportToDiskFileClick);
     // The list's changes are made and taken back where they show: the Screensavers tab comes to the front.
-    const auto onList = [this](void (TScreensaversTab::*command)()) {
-        return [this, command] {
-            PageControl1->setCurrentWidget(m_screensaversTab);
-            (m_screensaversTab->*command)();
-        };
-    };
-    connect(m.SortByName, &QAction::triggered, this, onList(&TScreensaversTab::SortByNameClick));
-    connect(m.Undo, &QAction::triggered, this, onList(&TScreensaversTab::UndoClick));
-    connect(m.Redo, &QAction::triggered, this, onList(&TScreensaversTab::RedoClick));
+    connect(m.SortByName, &QAction::triggered, this, [this] {
+        PageControl1->setCurrentWidget(m_screensaversTab);
+        m_screensaversTab->SortByNameClick();
+    });
+    connect(m.Undo, &QAction::triggered, this, [this] {
+        PageControl1->setCurrentWidget(m_screensaversTab);
+        m_screensaversTab->UndoClick();
+    });
+    connect(m.Redo, &QAction::triggered, this, [this] {
+        PageControl1->setCurrentWidget(m_screensaversTab);
+        m_screensaversTab->RedoClick();
+    });
     connect(m_screensaversTab, &TScreensaversTab::ListHistoryChanged, this, [this] {
         m_menus.Undo->setEnabled(m_screensaversTab->CanUndo());
         m_menus.Redo->setEnabled(m_screensaversTab->CanRedo());
