@@ -22,9 +22,30 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
+namespace {
+
+// The list's editing texts from the language file; a text the file lacks keeps its English default.
+ui::ScreensaverListTexts ListTextsOf(const Language& language)
+{
+    ui::ScreensaverListTexts texts;
+    for (const auto& [key, text] : {std::pair<const char*, std::string*>{"Find", &texts.Find},
+                                    {"FindPlaceholder", &texts.FindPlaceholder},
+                                    {"FindNoMatch", &texts.NoMatch},
+                                    {"SortByName", &texts.SortByName},
+                                    {"Undo", &texts.Undo},
+                                    {"Redo", &texts.Redo}}) {
+        if (std::string translated = language.Translate(key); !translated.empty()) {
+            *text = std::move(translated);
+        }
+    }
+    return texts;
+}
+
+} // namespace
 
 int RunApplication(int argc, char* argv[])
 {
@@ -101,7 +122,9 @@ int RunApplication(int argc, char* argv[])
                          language.Translate("EmptyListHint"),
                          system.Daemon.get(),
                          system.WindowFrame,
-                         language.Translate("PreviewOwnWindowNote")});
+                         language.Translate("PreviewOwnWindowNote"),
+                         nullptr,
+                         ListTextsOf(language)});
     storedSettings.reset(); // the window has read what it needs
     QObject::connect(&window, &ui::TfrmMain::exitCompleted, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);

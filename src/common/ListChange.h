@@ -12,10 +12,11 @@ struct ListChange
 {
     enum class Kind
     {
-        Insert, // Count rows at First
-        Remove, // Count rows from First
-        Move,   // the row at First goes to position To (counted in the table after the move)
-        Update, // Count rows from First hold new values
+        Insert,  // Count rows at First
+        Remove,  // Count rows from First
+        Move,    // the row at First goes to position To (counted in the table after the move)
+        Update,  // Count rows from First hold new values
+        Reorder, // Count rows from First are the same rows in another order
     };
     Kind What = Kind::Insert;
     size_t First = 0;

@@ -1,11 +1,14 @@
 #include "library/ScreensaverList.h"
 
 #include "common/FileIO.h"
+#include "common/NaturalOrder.h"
 #include "common/TextCase.h"
 #include "library/ListFiles.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <numeric>
 #include <unordered_set>
 
 namespace kelvane {
@@ -95,7 +98,7 @@ ScreensaverList::Addition ScreensaverList::AddScreensaverRow(const std::string& 
     if (const auto standing = FindPath(path); standing && m_owners[*standing].LiveRows > 0) {
         return Addition::AlreadyListed;
     }
-    AnnounceChange(m_observer, {ListChange::Kind::Insert, m_rows.size(), 1}, [&] { AppendRow(path); });
+    Announce({ListChange::Kind::Insert, m_rows.size(), 1}, [&] { AppendRow(path); });
     return Addition::Added;
 }
 
@@ -113,7 +116,7 @@ size_t ScreensaverList::AddScreensaverRows(const std::vector<std::string>& paths
         }
     }
     if (!adding.empty()) {
-        AnnounceChange(m_observer, {ListChange::Kind::Insert, m_rows.size(), adding.size()}, [&] {
+        Announce({ListChange::Kind::Insert, m_rows.size(), adding.size()}, [&] {
             for (const std::string* path : adding) {
                 AppendRow(*path);
             }
@@ -132,7 +135,7 @@ Status ScreensaverList::LoadListFromFile(const std::string& file)
     if (paths.Count() == 0) {
         return Status::Ok();
     }
-    AnnounceChange(m_observer, {ListChange::Kind::Insert, m_rows.size(), paths.Count()}, [&] {
+    Announce({ListChange::Kind::Insert, m_rows.size(), paths.Count()}, [&] {
         if (const size_t needed = m_rows.size() + paths.Count(); needed > m_rows.capacity()) {
             const size_t capacity = std::max(needed, 2 * m_rows.capacity());
             m_rows.reserve(capacity);
@@ -171,7 +174,7 @@ void ScreensaverList::RecordRowsFrom(size_t first, size_t end)
 
 void ScreensaverList::RemoveRows(size_t first, size_t count)
 {
-    AnnounceChange(m_observer, {ListChange::Kind::Remove, first, count}, [&] {
+    Announce({ListChange::Kind::Remove, first, count}, [&] {
         const auto begin = m_rows.begin() + static_cast<std::ptrdiff_t>(first);
         const auto end = begin + static_cast<std::ptrdiff_t>(count);
         for (auto it = begin; it != end; ++it) {
@@ -241,7 +244,7 @@ void ScreensaverList::MoveFirstSelectedTo(size_t target)
     if (from == target) {
         return;
     }
-    AnnounceChange(m_observer, {ListChange::Kind::Move, from, 1, target}, [&] {
+    Announce({ListChange::Kind::Move, from, 1, target}, [&] {
         MoveElement(m_rows, from, target);
         RecordRowsFrom(std::min(from, target), std::max(from, target) + 1);
     });
@@ -292,6 +295,148 @@ void ScreensaverList::DeleteSelectedRows()
         RemoveRows(first, end - first);
         end = first;
     }
+}
+
+void ScreensaverList::ApplyOrder(const std::vector<size_t>& order)
+{
+    size_t first = 0;
+    while (first < order.size() && order[first] == first) {
+        ++first;
+    }
+    if (first == order.size()) {
+        return;
+    }
+    size_t end = order.size();
+    while (order[end - 1] == end - 1) {
+        --end;
+    }
+    Announce({ListChange::Kind::Reorder, first, end - first}, [&] {
+        std::vector<ScreensaverEntry> moved;
+        moved.reserve(end - first);
+        for (size_t at = first; at < end; ++at) {
+            moved.push_back(std::move(m_rows[order[at]]));
+        }
+        std::move(moved.begin(), moved.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(first));
+        RecordRowsFrom(first, end);
+    });
+}
+
+void ScreensaverList::MoveRows(const std::vector<size_t>& rows, int step, const std::vector<size_t>& among)
+{
+    const size_t n = m_rows.size();
+    std::vector<char> moving(n, 0);
+    for (const size_t row : rows) {
+        if (row < n) {
+            moving[row] = 1;
+        }
+    }
+    std::vector<size_t> lanes;
+    if (among.empty()) {
+        lanes.resize(n);
+        std::iota(lanes.begin(), lanes.end(), size_t{0});
+    } else {
+        std::copy_if(among.begin(), among.end(), std::back_inserter(lanes), [n](size_t row) { return row < n; });
+    }
+    // Which row each lane holds after the step: a given row changes places with the neighbour it moves
+    // towards unless that neighbour is a given row that stayed.
+    std::vector<size_t> held = lanes;
+    if (step < 0) {
+        for (size_t i = 1; i < held.size(); ++i) {
+            if (moving[held[i]] && !moving[held[i - 1]]) {
+                std::swap(held[i - 1], held[i]);
+            }
+        }
+    } else if (step > 0) {
+        for (size_t i = held.size(); i-- > 1;) {
+            if (moving[held[i - 1]] && !moving[held[i]]) {
+                std::swap(held[i - 1], held[i]);
+            }
+        }
+    }
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t{0});
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        order[lanes[i]] = held[i];
+    }
+    ApplyOrder(order);
+}
+
+void ScreensaverList::MoveRowsTo(const std::vector<size_t>& rows, size_t target)
+{
+    const size_t n = m_rows.size();
+    std::vector<char> moving(n, 0);
+    std::vector<size_t> moved;
+    for (const size_t row : rows) {
+        if (row < n && !moving[row]) {
+            moving[row] = 1;
+            moved.push_back(row);
+        }
+    }
+    std::sort(moved.begin(), moved.end());
+    std::vector<size_t> order;
+    order.reserve(n);
+    for (size_t row = 0; row < std::min(target, n); ++row) {
+        if (!moving[row]) {
+            order.push_back(row);
+        }
+    }
+    order.insert(order.end(), moved.begin(), moved.end());
+    for (size_t row = std::min(target, n); row < n; ++row) {
+        if (!moving[row]) {
+            order.push_back(row);
+        }
+    }
+    ApplyOrder(order);
+}
+
+void ScreensaverList::SortByName(const std::function<std::string(const std::string& path)>& nameOf)
+{
+    std::vector<std::string> names;
+    names.reserve(m_rows.size());
+    for (const ScreensaverEntry& row : m_rows) {
+        names.push_back(ToUpperText(nameOf(row.Path)));
+    }
+    std::vector<size_t> order(m_rows.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&names](size_t a, size_t b) { return NaturalCompare(names[a], names[b]) < 0; });
+    ApplyOrder(order);
+}
+
+void ScreensaverList::ReorderRows(size_t first, const std::vector<uint32_t>& order)
+{
+    if (first + order.size() > m_rows.size()) {
+        return;
+    }
+    std::vector<size_t> whole(m_rows.size());
+    std::iota(whole.begin(), whole.end(), size_t{0});
+    for (size_t i = 0; i < order.size(); ++i) {
+        whole[first + i] = first + order[i];
+    }
+    ApplyOrder(whole);
+}
+
+void ScreensaverList::ReplaceRows(size_t first, size_t count, const std::vector<std::string>& paths)
+{
+    if (first + count > m_rows.size()) {
+        return;
+    }
+    if (count > 0) {
+        RemoveRows(first, count);
+    }
+    if (paths.empty()) {
+        return;
+    }
+    Announce({ListChange::Kind::Insert, first, paths.size()}, [&] {
+        const size_t oldEnd = m_rows.size();
+        for (const std::string& path : paths) {
+            AppendRow(path);
+        }
+        // Appended, then rotated into place: the images and the index know a row only by its position.
+        std::rotate(m_rows.begin() + static_cast<std::ptrdiff_t>(first),
+                    m_rows.begin() + static_cast<std::ptrdiff_t>(oldEnd), m_rows.end());
+        RecordRowsFrom(first, m_rows.size());
+    });
 }
 
 std::string LeftOutOfListText(size_t count)

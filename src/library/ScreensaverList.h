@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -81,6 +82,25 @@ public:
     void MoveSelectedDown();
     void DeleteSelectedRows();
 
+    // Ctrl+Up / Ctrl+Down: every given row one step up (step < 0) or down among the rows at the positions
+    // of `among` (ascending; every row when empty), keeping their order; a row whose way is blocked by
+    // the edge or by a given row that cannot move stays. The rows not in `among` keep their places.
+    void MoveRows(const std::vector<size_t>& rows, int step, const std::vector<size_t>& among = {});
+    // A drag: the given rows, in their order, go before the row now at `target` (the end when it is
+    // Count()); the others keep theirs.
+    void MoveRowsTo(const std::vector<size_t>& rows, size_t target);
+    // "Sort by Name": the rows in the natural order of their names (see NaturalCompare), letters compared
+    // without regard to case; rows of the same name keep their order.
+    void SortByName(const std::function<std::string(const std::string& path)>& nameOf);
+
+    // What brings the list back to an earlier state (see ListUndo): the rows from `first` put in the
+    // order where the row now at first + order[i] goes to first + i,
+    void ReorderRows(size_t first, const std::vector<uint32_t>& order);
+    // or the `count` rows from `first` replaced by rows of the paths.
+    void ReplaceRows(size_t first, size_t count, const std::vector<std::string>& paths);
+    // Counts every change of the rows (not of the selection): equal numbers, same rows.
+    uint64_t Revision() const { return m_revision; }
+
 private:
     static constexpr uint32_t kNone = UINT32_MAX;
 
@@ -110,6 +130,15 @@ private:
     void AppendRow(std::string path);
     void MoveFirstSelectedTo(size_t target);
     void RemoveRows(size_t first, size_t count);
+    // Puts the rows in the given order (a permutation of all positions), told as one reorder of the
+    // range that changes.
+    void ApplyOrder(const std::vector<size_t>& order);
+    template <typename Make>
+    void Announce(const ListChange& change, Make&& make)
+    {
+        ++m_revision;
+        AnnounceChange(m_observer, change, std::forward<Make>(make));
+    }
     // Tells the images of the rows from `first` on where their rows are now.
     void RecordRowsFrom(size_t first, size_t end);
 
@@ -121,6 +150,7 @@ private:
     std::vector<uint32_t> m_freeKept; // places in m_kept whose texts went back into rows
     TextIndex<PathOfImageIn> m_paths{PathOfImageIn{this}};
     ListObserver* m_observer = nullptr;
+    uint64_t m_revision = 0;
 };
 
 // For the status bar: how many files a scan or "Add Screensaver" left out because a list file cannot

@@ -1,6 +1,7 @@
 #include "ui/MainMenus.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,7 +18,7 @@ QAction* Checkable(QMenu* menu, const QString& caption)
 
 } // namespace
 
-MainMenus BuildMainMenus(QMainWindow* window)
+MainMenus BuildMainMenus(QMainWindow* window, const ScreensaverListTexts& listTexts)
 {
     MainMenus m;
     QMenuBar* bar = window->menuBar();
@@ -31,6 +32,14 @@ MainMenus BuildMainMenus(QMainWindow* window)
     screensavers->addSeparator();
     m.LoadFromDiskFile = screensavers->addAction(QStringLiteral("&Load from Disk File.."));
     m.ExportToDiskFile = screensavers->addAction(QStringLiteral("&Export to Disk File.."));
+    screensavers->addSeparator();
+    m.SortByName = screensavers->addAction(QString::fromStdString(listTexts.SortByName));
+    m.Undo = screensavers->addAction(QString::fromStdString(listTexts.Undo));
+    m.Undo->setShortcut(QKeySequence::Undo);
+    m.Redo = screensavers->addAction(QString::fromStdString(listTexts.Redo));
+    m.Redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    m.Undo->setEnabled(false);
+    m.Redo->setEnabled(false);
     screensavers->addSeparator();
     m.RunScreensaver = screensavers->addAction(QStringLiteral("&Run Screensaver"));
     m.StartDaemon = screensavers->addAction(QStringLiteral("Start &XScreenSaver"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/screensavers/ScreensaverListTexts.h"
+
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -14,6 +16,9 @@ struct MainMenus
     QAction* ScreensaverSettings = nullptr;
     QAction* LoadFromDiskFile = nullptr;
     QAction* ExportToDiskFile = nullptr;
+    QAction* SortByName = nullptr;
+    QAction* Undo = nullptr; // the list's changes, Ctrl+Z
+    QAction* Redo = nullptr;
     QAction* RunScreensaver = nullptr;
     QAction* StartDaemon = nullptr; // "Start XScreenSaver", shown only while the daemon is known not to run
     QAction* AutoRunatStartup1 = nullptr;
@@ -37,6 +42,7 @@ struct MainMenus
     QAction* TrayExit = nullptr;
 };
 
-MainMenus BuildMainMenus(QMainWindow* window);
+// The list's editing texts (see ScreensaverListTexts) come in with the window's language.
+MainMenus BuildMainMenus(QMainWindow* window, const ScreensaverListTexts& listTexts = {});
 
 } // namespace kelvane::ui

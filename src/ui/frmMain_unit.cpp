@@ -76,7 +76,7 @@ TfrmMain::TfrmMain(const MainWindowContext& context, QWidget* parent)
 {
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
     setWindowIcon(AppIcon());
-    m_menus = BuildMainMenus(this);
+    m_menus = BuildMainMenus(this, context.ListTexts);
     BuildStatusBar();
     m_trayIcon = new QSystemTrayIcon(AppIcon(), this);
     m_trayIcon->setToolTip(QString::fromUtf8(ApplicationTitle));
@@ -90,15 +90,16 @@ TfrmMain::TfrmMain(const MainWindowContext& context, QWidget* parent)
     ProgramData& program = m_context.Data;
     const auto showMessage = [this](const QString& text) { ShowMessage(text); };
     PageControl1 = new TPageControl(this);
-    m_screensaversTab = new TScreensaversTab(
-        {program, m_activeScreensaver, context.DesktopShell, context.Messages, showMessage,
-         [this](const QString& text) {
-             if (m_statusPanels->At(StatusPanels::Message)->text() == text) {
-                 ShowMessage(QString());
-             }
-         },
-         [this] { RefreshRotationPanel(); }, context.Programs, context.Preview,
-         QString::fromStdString(context.EmptyListHint), QString::fromStdString(context.PreviewOwnWindowNote)});
+    m_screensaversTab =
+        new TScreensaversTab({program, m_activeScreensaver, context.DesktopShell, context.Messages, showMessage,
+                              [this](const QString& text) {
+                                  if (m_statusPanels->At(StatusPanels::Message)->text() == text) {
+                                      ShowMessage(QString());
+                                  }
+                              },
+                              [this] { RefreshRotationPanel(); }, context.Programs, context.Preview,
+                              QString::fromStdString(context.EmptyListHint),
+                              QString::fromStdString(context.PreviewOwnWindowNote), context.ListTexts});
     if (context.Notices) {
         // After the event that caused it has shown its own text (the active screensaver's, for one).
         context.Notices->SetListener([this](const std::string& text) {
@@ -283,6 +284,23 @@ void TfrmMain::ConnectMenus()
     connect(m.RunScreensaver, &QAction::triggered, this, [this] { m_activeScreensaver.RunActiveScreensaver(); });
     connect(m.LoadFromDiskFile, &QAction::triggered, m_screensaversTab, &TScreensaversTab::LoadFromDiskFileClick);
     connect(m.ExportToDiskFile, &QAction::triggered, m_screensaversTab, &TScreensaversTab::ExportToDiskFileClick);
+    // The list's changes are made and taken back where they show: the Screensavers tab comes to the front.
+    connect(m.SortByName, &QAction::triggered, this, [this] {
+        PageControl1->setCurrentWidget(m_screensaversTab);
+        m_screensaversTab->SortByNameClick();
+    });
+    connect(m.Undo, &QAction::triggered, this, [this] {
+        PageControl1->setCurrentWidget(m_screensaversTab);
+        m_screensaversTab->UndoClick();
+    });
+    connect(m.Redo, &QAction::triggered, this, [this] {
+        PageControl1->setCurrentWidget(m_screensaversTab);
+        m_screensaversTab->RedoClick();
+    });
+    connect(m_screensaversTab, &TScreensaversTab::ListHistoryChanged, this, [this] {
+        m_menus.Undo->setEnabled(m_screensaversTab->CanUndo());
+        m_menus.Redo->setEnabled(m_screensaversTab->CanRedo());
+    });
 
     StartupFlags& flags = m_context.Data.Flags();
     const auto toggle = [this](const std::function<void()>& change) {

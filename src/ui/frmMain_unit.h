@@ -80,6 +80,8 @@ struct MainWindowContext
     std::string PreviewOwnWindowNote = {};
     // The file dialogs of the event list's export and import; the system's when not given.
     FileDialogs* Files = nullptr;
+    // The texts of the list's find, sort and undo, from the language file.
+    ScreensaverListTexts ListTexts = {};
 };
 
 // The program's one long-lived window: the three tabs, the menus, the tray icon, the status bar, and the

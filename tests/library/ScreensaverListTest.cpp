@@ -227,6 +227,11 @@ public:
             rows.insert(at(change.To), moved);
             break;
         }
+        case ListChange::Kind::Reorder:
+            for (size_t i = change.First; i < change.First + change.Count; ++i) {
+                rows[i] = m_list.Rows()[i].Path;
+            }
+            break;
         case ListChange::Kind::Update:
             break;
         }

@@ -11,17 +11,21 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 namespace kelvane::ui {
 namespace {
@@ -474,7 +478,7 @@ TEST_F(MainWindowTest, TheTabKeyFollowsTheScreensaversTabsLayout)
     const std::vector<QWidget*> expected{
         c.findButton,    c.addScreenSaverButton, c.addFolderButton, c.foldersMemo, c.runButton, c.setActiveButton,
         c.setNoneButton, c.setBlankButton,       c.upButton,        c.downButton,  c.topButton, c.bottomButton,
-        c.removeButton,  c.autoSwitchCheckBox,   c.IntervalBox,     c.ActionBox,   c.SSListBox};
+        c.removeButton,  c.autoSwitchCheckBox,   c.IntervalBox,     c.ActionBox,   c.FindBox,   c.SSListBox};
     std::vector<QWidget*> order{expected.front()};
     for (QWidget* at = expected.front()->nextInFocusChain(); order.size() < expected.size() && at != expected.front();
          at = at->nextInFocusChain()) {
@@ -610,6 +614,255 @@ TEST_F(MainWindowTest, AStoredMaximumIntervalWarnsAtStartAndAStoredLowOneIsRaise
     window = Create();
     EXPECT_EQ(window->Screens().switchTimer()->interval(), 10 * 1000) << "the arrows' range holds the stored value";
     EXPECT_TRUE(messages.warnings.isEmpty());
+}
+
+// The list's editing: find, sort, moves of several rows, drag and drop, undo.
+class ListEditingTest : public MainWindowTest
+{
+protected:
+    std::unique_ptr<test::TestWindow> CreateWith(const std::vector<std::string>& paths)
+    {
+        std::string list;
+        for (const std::string& path : paths) {
+            list += path + "\r\n";
+        }
+        dir.write("ssList.txt", list);
+        auto window = Create();
+        c = &window->Screens().Controls();
+        return window;
+    }
+    QAbstractItemModel* Shown() const { return c->SSListBox->model(); }
+    // The shown rows' paths, top to bottom.
+    std::vector<std::string> ShownPaths() const
+    {
+        std::vector<std::string> paths;
+        for (int row = 0; row < Shown()->rowCount(); ++row) {
+            paths.push_back(Shown()->index(row, 1).data(Qt::ToolTipRole).toString().toStdString());
+        }
+        return paths;
+    }
+    void SelectShown(std::initializer_list<int> rows) const
+    {
+        c->SSListBox->selectionModel()->clearSelection();
+        for (const int row : rows) {
+            c->SSListBox->selectionModel()->select(Shown()->index(row, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    std::vector<int> SelectedShownRows() const
+    {
+        std::vector<int> rows;
+        for (const QModelIndex& index : c->SSListBox->selectionModel()->selectedRows()) {
+            rows.push_back(index.row());
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    void Press(QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(to, &event);
+    }
+    // A drag of the shown rows, dropped before the shown row `before` (-1: below the last).
+    bool Drag(std::initializer_list<int> rows, int before) const
+    {
+        QModelIndexList dragged;
+        for (const int row : rows) {
+            dragged << Shown()->index(row, 0) << Shown()->index(row, 1);
+        }
+        std::unique_ptr<QMimeData> data(Shown()->mimeData(dragged));
+        return Shown()->canDropMimeData(data.get(), Qt::MoveAction, before, 0, {}) &&
+               Shown()->dropMimeData(data.get(), Qt::MoveAction, before, 0, {});
+    }
+    static std::vector<std::string> Letters(const std::string& letters)
+    {
+        std::vector<std::string> paths;
+        for (const char letter : letters) {
+            paths.push_back(std::string("/s/") + letter + ".scr");
+        }
+        return paths;
+    }
+
+    const ScreensaversControls* c = nullptr;
+};
+
+TEST_F(ListEditingTest, FindShowsMatchingRowsAndActionsTakeOnlyTheSelectedShownOnes)
+{
+    const std::vector<std::string> all = {"/s/Swirl 10.scr", "/s/bubbles.scr", "/s/swirl 2.scr", "/t/SWIRLS/zen.scr",
+                                          "/s/aurora.scr"};
+    auto window = CreateWith(all);
+    window->ShowAtStart();
+    QTest::keyClicks(c->FindBox, QStringLiteral("swIrl"));
+    EXPECT_EQ(ShownPaths(), (std::vector<std::string>{"/s/Swirl 10.scr", "/s/swirl 2.scr", "/t/SWIRLS/zen.scr"}))
+        << "in the path, any case";
+    EXPECT_EQ(window->Data().Screensavers().Paths(), all) << "the list and its order stay";
+
+    window->Screens().Controls().SelectAll->trigger();
+    EXPECT_EQ(SelectedShownRows(), (std::vector<int>{0, 1, 2}));
+    c->removeButton->click();
+    EXPECT_EQ(window->Data().Screensavers().Paths(), (std::vector<std::string>{"/s/bubbles.scr", "/s/aurora.scr"}))
+        << "the hidden rows were not selected";
+    EXPECT_TRUE(ShownPaths().empty());
+    const QList<QLabel*> hints = c->SSListBox->viewport()->findChildren<QLabel*>();
+    ASSERT_EQ(hints.size(), 1);
+    EXPECT_TRUE(hints.front()->isVisible());
+    EXPECT_EQ(hints.front()->text().toStdString(), ScreensaverListTexts().NoMatch);
+
+    Press(c->FindBox, Qt::Key_Escape);
+    EXPECT_TRUE(c->FindBox->text().isEmpty());
+    EXPECT_EQ(ShownPaths(), window->Data().Screensavers().Paths());
+    EXPECT_FALSE(hints.front()->isVisible());
+
+    // Undo brings the removed rows back in their places, selected.
+    ASSERT_TRUE(window->Menus().Undo->isEnabled());
+    window->Menus().Undo->trigger();
+    EXPECT_EQ(window->Data().Screensavers().Paths(), all);
+    EXPECT_EQ(SelectedShownRows(), (std::vector<int>{0, 1, 2, 3})) << "the row between them is in the range";
+    EXPECT_FALSE(window->Menus().Undo->isEnabled());
+    window->Menus().Redo->trigger();
+    EXPECT_EQ(window->Data().Screensavers().Paths(), (std::vector<std::string>{"/s/bubbles.scr", "/s/aurora.scr"}));
+
+    // Up and "Set: Active" take the first selected shown row.
+    QTest::keyClicks(c->FindBox, QStringLiteral("AUR"));
+    SelectShown({0});
+    c->setActiveButton->click();
+    EXPECT_EQ(platform.setting, "/s/aurora.scr");
+    c->upButton->click();
+    EXPECT_EQ(window->Data().Screensavers().Paths(), (std::vector<std::string>{"/s/aurora.scr", "/s/bubbles.scr"}));
+    window->Exit1Click();
+    EXPECT_EQ(dir.read("ssList.txt"), "/s/aurora.scr\r\n/s/bubbles.scr\r\n") << "the whole list is saved";
+}
+
+TEST_F(ListEditingTest, CtrlFComesToFindAndTheListsKeysMoveEverySelectedRow)
+{
+    auto window = CreateWith(Letters("abcdef"));
+    window->ShowAtStart();
+    QApplication::setActiveWindow(window.get());
+    c->SSListBox->setFocus();
+    QTest::keyClick(c->SSListBox, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(c->FindBox->hasFocus());
+
+    const auto order = [&] {
+        std::string letters;
+        for (const std::string& path : window->Data().Screensavers().Paths()) {
+            letters += path[3];
+        }
+        return letters;
+    };
+    SelectShown({0, 2, 5});
+    Press(c->SSListBox, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(order(), "badcef") << "the bottom row cannot move, and stays";
+    EXPECT_EQ(SelectedShownRows(), (std::vector<int>{1, 3, 5})) << "the selection moves with its rows";
+    Press(c->SSListBox, Qt::Key_Up, Qt::ControlModifier | Qt::KeypadModifier);
+    Press(c->SSListBox, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(order(), "acbfde");
+    EXPECT_EQ(SelectedShownRows(), (std::vector<int>{0, 1, 3}));
+
+    // While "Find" shows only the rows under /s/, a step passes the hidden rows.
+    window->Data().Screensavers().Clear();
+    window->Screens().AddScreensaverFiles({"/s/c.scr", "/t/x1.scr", "/s/e.scr", "/t/x2.scr", "/s/f.scr"});
+    QTest::keyClicks(c->FindBox, QStringLiteral("/s/"));
+    ASSERT_EQ(ShownPaths(), (std::vector<std::string>{"/s/c.scr", "/s/e.scr", "/s/f.scr"}));
+    SelectShown({2});
+    Press(c->SSListBox, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(window->Data().Screensavers().Paths(),
+              (std::vector<std::string>{"/s/c.scr", "/t/x1.scr", "/s/f.scr", "/t/x2.scr", "/s/e.scr"}))
+        << "f and e change places; the hidden rows stay";
+    EXPECT_EQ(SelectedShownRows(), std::vector<int>{1});
+    window->Menus().Undo->trigger();
+    EXPECT_EQ(window->Data().Screensavers().Paths(),
+              (std::vector<std::string>{"/s/c.scr", "/t/x1.scr", "/s/e.scr", "/t/x2.scr", "/s/f.scr"}));
+}
+
+TEST_F(ListEditingTest, DraggedRowsMoveTogetherAlsoWhileFiltered)
+{
+    auto window = CreateWith(Letters("abcdef"));
+    ASSERT_TRUE(Drag({1, 4}, 0));
+    EXPECT_EQ(window->Data().Screensavers().Paths(), Letters("beacdf"));
+    EXPECT_EQ(SelectedShownRows(), (std::vector<int>{0, 1})) << "the dragged rows are the selection";
+    ASSERT_TRUE(Drag({0, 5}, -1));
+    EXPECT_EQ(window->Data().Screensavers().Paths(), Letters("eacdbf"));
+
+    // While filtered, a drop between two shown rows lands right between the same rows of the whole list.
+    window->Data().Screensavers().Clear();
+    window->Screens().AddScreensaverFiles({"/s/a.scr", "/t/h.scr", "/s/b.scr", "/s/c.scr", "/t/i.scr"});
+    QTest::keyClicks(c->FindBox, QStringLiteral("/s/"));
+    ASSERT_TRUE(Drag({0}, 2)); // a before c
+    EXPECT_EQ(window->Data().Screensavers().Paths(),
+              (std::vector<std::string>{"/t/h.scr", "/s/b.scr", "/s/a.scr", "/s/c.scr", "/t/i.scr"}));
+    ASSERT_TRUE(Drag({0}, -1)); // b below the last shown row, c: before the hidden i
+    EXPECT_EQ(window->Data().Screensavers().Paths(),
+              (std::vector<std::string>{"/t/h.scr", "/s/a.scr", "/s/c.scr", "/s/b.scr", "/t/i.scr"}));
+    window->Menus().Undo->trigger();
+    window->Menus().Undo->trigger();
+    EXPECT_EQ(window->Data().Screensavers().Paths(),
+              (std::vector<std::string>{"/s/a.scr", "/t/h.scr", "/s/b.scr", "/s/c.scr", "/t/i.scr"}))
+        << "each drag is one change";
+
+    // Rows of another list (or another run) are not this list's rows.
+    QMimeData foreign;
+    foreign.setData(QStringLiteral("application/x-kelvane-screensaver-rows"), QByteArrayLiteral("1:2 0"));
+    EXPECT_FALSE(Shown()->canDropMimeData(&foreign, Qt::MoveAction, 0, 0, {}));
+    EXPECT_FALSE(Shown()->dropMimeData(&foreign, Qt::MoveAction, 0, 0, {}));
+}
+
+TEST_F(ListEditingTest, FilesDroppedFromAFileManagerAreAddedAsAddScreensaverAddsThem)
+{
+    auto window = CreateWith({"/s/kept.scr"});
+    std::filesystem::create_directories(dir.file("drop/folder"));
+    dir.write("drop/one.scr", "");
+    dir.write("drop/two.scr", "");
+    QMimeData droppedFiles;
+    droppedFiles.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.file("drop/one.scr"))),
+                          QUrl::fromLocalFile(QString::fromStdString(dir.file("drop/folder"))),
+                          QUrl(QStringLiteral("https://www.quillfen.example/three.scr")),
+                          QUrl::fromLocalFile(QString::fromStdString(dir.file("drop/two.scr"))),
+                          QUrl::fromLocalFile(QString::fromStdString(dir.file("drop/one.scr")))});
+    EXPECT_FALSE(Shown()->canDropMimeData(&droppedFiles, Qt::MoveAction, 0, 0, {}))
+        << "a file manager's move would take the files away";
+    ASSERT_TRUE(Shown()->canDropMimeData(&droppedFiles, Qt::CopyAction, 0, 0, {}));
+    ASSERT_TRUE(Shown()->dropMimeData(&droppedFiles, Qt::CopyAction, 0, 0, {}));
+    EXPECT_EQ(window->Data().Screensavers().Paths(),
+              (std::vector<std::string>{"/s/kept.scr", dir.file("drop/one.scr"), dir.file("drop/two.scr")}))
+        << "appended, files only, each once";
+    window->Menus().Undo->trigger();
+    EXPECT_EQ(window->Data().Screensavers().Paths(), std::vector<std::string>{"/s/kept.scr"}) << "one change";
+
+    QMimeData folderOnly;
+    folderOnly.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.file("drop/folder")))});
+    EXPECT_FALSE(Shown()->canDropMimeData(&folderOnly, Qt::CopyAction, 0, 0, {}));
+}
+
+TEST_F(ListEditingTest, SortAndAScanAreEachOneChangeToUndo)
+{
+    std::filesystem::create_directories(dir.file("tree"));
+    for (const char* name : {"tree/x.scr", "tree/y.scr", "tree/z.scr"}) {
+        dir.write(name, "");
+    }
+    dir.write("folderList.txt", dir.file("tree") + "\r\n");
+    const std::vector<std::string> start = {"/s/Swirl 10.scr", "/s/swirl 2.scr", "/s/Aurora.scr"};
+    auto window = CreateWith(start);
+    const MainMenus& m = window->Menus();
+    EXPECT_FALSE(m.Undo->isEnabled());
+    EXPECT_EQ(m.SortByName->text(), QStringLiteral("Sort by &Name"));
+
+    m.SortByName->trigger();
+    EXPECT_EQ(window->Data().Screensavers().Paths(),
+              (std::vector<std::string>{"/s/Aurora.scr", "/s/swirl 2.scr", "/s/Swirl 10.scr"}));
+    const std::vector<std::string> sorted = window->Data().Screensavers().Paths();
+    window->Screens().findButtonClick();
+    QtUiThread(window.get()).ProcessUntil([&] { return !window->Screens().IsProcessing(); });
+    ASSERT_EQ(window->Data().Screensavers().Count(), 6u);
+    m.Undo->trigger();
+    EXPECT_EQ(window->Data().Screensavers().Paths(), sorted) << "the scan's additions went as one";
+    m.Undo->trigger();
+    EXPECT_EQ(window->Data().Screensavers().Paths(), start);
+    EXPECT_FALSE(m.Undo->isEnabled());
+    EXPECT_TRUE(m.Redo->isEnabled());
+    m.Redo->trigger();
+    EXPECT_EQ(window->Data().Screensavers().Paths(), sorted);
+    window->Screens().AddScreensaverFiles({"/s/new.scr"});
+    EXPECT_FALSE(m.Redo->isEnabled()) << "a new change ends the redo";
 }
 
 } // namespace

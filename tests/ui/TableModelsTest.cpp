@@ -13,8 +13,11 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QTreeView>
 
@@ -80,9 +83,13 @@ TEST_F(TableModelsTest, TheScreensaverListStaysAWellFormedModelThroughTheWindows
     dir.write("folderList.txt", dir.file("tree") + "\r\n");
     auto window = Create();
     const ScreensaversControls& c = window->Screens().Controls();
+    // The list shows the model through "Find": both are checked.
     QAbstractItemModel* model = c.SSListBox->model();
-    ASSERT_NE(dynamic_cast<ScreensaverListModel*>(model), nullptr);
+    const auto* shown = dynamic_cast<QSortFilterProxyModel*>(model);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(dynamic_cast<ScreensaverListModel*>(shown->sourceModel()), nullptr);
     const auto checker = Check(model);
+    const auto listChecker = Check(shown->sourceModel());
     const auto paths = [&] { return window->Data().Screensavers().Paths(); };
     const auto select = [&](std::initializer_list<int> rows) {
         c.SSListBox->selectionModel()->clearSelection();
@@ -137,6 +144,28 @@ TEST_F(TableModelsTest, TheScreensaverListStaysAWellFormedModelThroughTheWindows
     dir.write("other.txt", "/s/one.scr\r\n/s/two.scr\r\n");
     window->Data().Screensavers().ImportListFiles({dir.file("other.txt")});
     ExpectShowsTheList(*model, {"/s/one.scr", "/s/two.scr"});
+
+    // Reorders of several rows, a search, and the undo of each: persistent indexes follow their rows.
+    window->Screens().AddScreensaverFiles({"/s/c10.scr", "/s/c2.scr", "/s/b.scr"});
+    select({1, 3});
+    const QPersistentModelIndex second(model->index(3, 1)); // c2
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::ControlModifier);
+    QApplication::sendEvent(c.SSListBox, &down);
+    EXPECT_EQ(second.row(), 4);
+    ExpectShowsTheList(*model, paths());
+    window->Menus().SortByName->trigger();
+    EXPECT_EQ(second.data(Qt::ToolTipRole).toString(), QStringLiteral("/s/c2.scr"));
+    EXPECT_EQ(second.row(), 1);
+    ExpectShowsTheList(*model, paths());
+    c.FindBox->setText(QStringLiteral("/s/c"));
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(second.row(), 0) << "the shown row keeps its index";
+    c.FindBox->clear();
+    for (int undo = 0; undo < 3; ++undo) {
+        window->Menus().Undo->trigger();
+        ExpectShowsTheList(*model, paths());
+    }
+    EXPECT_EQ(paths(), (std::vector<std::string>{"/s/one.scr", "/s/two.scr"}));
     select({0, 1});
     c.removeButton->click();
     EXPECT_EQ(model->rowCount(), 0);

@@ -4,8 +4,15 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace kelvane::ui {
 
@@ -82,6 +89,134 @@ QVariant ScreensaverListModel::headerData(int section, Qt::Orientation orientati
         return QStringLiteral("Screensavers - Current Rotational Order");
     }
     return {};
+}
+
+namespace {
+
+// The rows of a drag within the list: the process and the model they come from, then the row numbers.
+const QString RowsMimeType = QStringLiteral("application/x-kelvane-screensaver-rows");
+
+QString DragOrigin(const void* model)
+{
+    return QString::number(QCoreApplication::applicationPid()) + u':' +
+           QString::number(reinterpret_cast<quintptr>(model));
+}
+
+} // namespace
+
+Qt::ItemFlags ScreensaverListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) {
+        return Qt::ItemIsDropEnabled; // drops go between rows, never onto one
+    }
+    return ObservedTableModel::flags(index) | Qt::ItemIsDragEnabled;
+}
+
+QStringList ScreensaverListModel::mimeTypes() const
+{
+    return {RowsMimeType, QStringLiteral("text/uri-list")};
+}
+
+QMimeData* ScreensaverListModel::mimeData(const QModelIndexList& indexes) const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : indexes) {
+        if (index.isValid() && index.model() == this) {
+            rows.push_back(index.row());
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QString text = DragOrigin(this);
+    for (const int row : rows) {
+        text += u' ' + QString::number(row);
+    }
+    auto* data = new QMimeData;
+    data->setData(RowsMimeType, text.toUtf8());
+    return data;
+}
+
+Qt::DropActions ScreensaverListModel::supportedDragActions() const
+{
+    return Qt::MoveAction;
+}
+
+Qt::DropActions ScreensaverListModel::supportedDropActions() const
+{
+    return Qt::MoveAction | Qt::CopyAction | Qt::LinkAction;
+}
+
+std::optional<std::vector<size_t>> ScreensaverListModel::DraggedRows(const QMimeData* data) const
+{
+    if (!data || !data->hasFormat(RowsMimeType)) {
+        return std::nullopt;
+    }
+    const QStringList parts = QString::fromUtf8(data->data(RowsMimeType)).split(u' ', Qt::SkipEmptyParts);
+    if (parts.isEmpty() || parts.front() != DragOrigin(this)) {
+        return std::nullopt;
+    }
+    std::vector<size_t> rows;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        bool number = false;
+        const qulonglong row = parts[i].toULongLong(&number);
+        if (number && row < m_list.Count()) {
+            rows.push_back(static_cast<size_t>(row));
+        }
+    }
+    return rows;
+}
+
+std::vector<std::string> ScreensaverListModel::DroppedFiles(const QMimeData* data)
+{
+    std::vector<std::string> files;
+    if (!data || !data->hasUrls()) {
+        return files;
+    }
+    for (const QUrl& url : data->urls()) {
+        // Files only: a folder is what "Add Folders" takes, with its scan.
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
+            files.push_back(QDir::toNativeSeparators(url.toLocalFile()).toStdString());
+        }
+    }
+    return files;
+}
+
+bool ScreensaverListModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int /*row*/, int /*column*/,
+                                           const QModelIndex& /*parent*/) const
+{
+    if (const auto rows = DraggedRows(data)) {
+        return action == Qt::MoveAction && !rows->empty();
+    }
+    // A file manager's "move" would take the file away from where the list points: only copies and links.
+    return (action == Qt::CopyAction || action == Qt::LinkAction) && !DroppedFiles(data).empty();
+}
+
+bool ScreensaverListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                                        const QModelIndex& parent)
+{
+    if (!canDropMimeData(data, action, row, column, parent)) {
+        return false;
+    }
+    if (const auto rows = DraggedRows(data)) {
+        const int count = rowCount();
+        const int target = row >= 0 ? std::min(row, count) : parent.isValid() ? parent.row() : count;
+        if (m_drop.MoveRows) {
+            m_drop.MoveRows(*rows, static_cast<size_t>(target));
+        }
+        // The rows are in their new places already: nothing is left for the view to remove.
+        return true;
+    }
+    if (m_drop.AddFiles) {
+        m_drop.AddFiles(DroppedFiles(data));
+    }
+    return true;
+}
+
+qint64 ScreensaverListModel::RowIdentity(int row) const
+{
+    // Every row ever added has an image of its own, whatever its path.
+    return row >= 0 && static_cast<size_t>(row) < m_list.Count() ? m_list.Rows()[static_cast<size_t>(row)].IconIndex
+                                                                 : -1;
 }
 
 void ScreensaverListModel::ActiveScreensaverChanged(const std::string& /*activeText*/)

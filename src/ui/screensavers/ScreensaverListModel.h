@@ -4,6 +4,11 @@
 #include "library/ScreensaverList.h"
 #include "ui/ObservedTableModel.h"
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace kelvane::platform {
 class ScreensaverCatalogue;
 }
@@ -29,10 +34,38 @@ public:
     // The highlight is drawn again, on the row that now holds the active screensaver.
     void ActiveScreensaverChanged(const std::string& activeText) override;
 
+    // Drag and drop: rows dragged within the list, files dropped from a file manager. The model only
+    // reads the drop; what it does to the list is the handlers' (the tab's, which keeps the undo).
+    struct DropHandlers
+    {
+        std::function<void(const std::vector<size_t>& rows, size_t target)> MoveRows;
+        std::function<void(const std::vector<std::string>& files)> AddFiles;
+    };
+    void SetDropHandlers(DropHandlers handlers) { m_drop = std::move(handlers); }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
+    Qt::DropActions supportedDropActions() const override;
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    // `row` is where the dragged rows go (before that row; the end when -1 and no parent).
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+
+protected:
+    qint64 RowIdentity(int row) const override;
+
 private:
+    // The rows a drag from this list carries; none for any other drag.
+    std::optional<std::vector<size_t>> DraggedRows(const QMimeData* data) const;
+    // The local files a drop from elsewhere carries.
+    static std::vector<std::string> DroppedFiles(const QMimeData* data);
+
     ScreensaverList& m_list;
     ActiveScreensaverControl& m_active;
     const platform::ScreensaverCatalogue* m_programs;
+    DropHandlers m_drop;
 };
 
 } // namespace kelvane::ui

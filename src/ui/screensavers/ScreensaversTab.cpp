@@ -2,12 +2,14 @@
 
 #include "common/StatusBarText.h"
 #include "library/ActiveScreensaver.h"
+#include "library/ScreensaverLabel.h"
 #include "program/ProgramData.h"
 #include "ui/UserMessages.h"
 #include "ui/Widgets.h"
 #include "ui/screensavers/IconColumnDelegate.h"
 #include "ui/screensavers/IntervalSpinBox.h"
 #include "ui/screensavers/PreviewPane.h"
+#include "ui/screensavers/ScreensaverFilterModel.h"
 #include "ui/screensavers/ScreensaverListModel.h"
 
 #include <QAction>
@@ -21,25 +23,30 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 namespace kelvane::ui {
 
 TScreensaversTab::TScreensaversTab(const ScreensaversTabContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context)
+    : QWidget(parent), m_context(context), m_undo(m_context.Data.Screensavers())
 {
     BuildControls();
     m_model = new ScreensaverListModel(m_context.Data.Screensavers(), m_context.Active, this, m_context.Programs);
-    m_controls.SSListBox->setModel(m_model);
+    m_shown = new ScreensaverFilterModel(m_context.Data.Screensavers(), m_context.Programs, this);
+    m_shown->setSourceModel(m_model);
+    m_controls.SSListBox->setModel(m_shown);
     connect(m_controls.SSListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         UpdatePreview();
         OfferPopupItems();
@@ -50,14 +57,18 @@ TScreensaversTab::TScreensaversTab(const ScreensaversTabContext& context, QWidge
     m_emptyHint->setForegroundRole(QPalette::PlaceholderText);
     m_emptyHint->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_controls.SSListBox->viewport()->installEventFilter(this);
-    // Rows that come and go change the selection without telling it.
-    for (const auto rowsChanged : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
-        connect(m_model, rowsChanged, this, [this] {
-            OfferPopupItems();
-            ShowEmptyHint();
-        });
+    // Rows that come and go change the selection without telling it. Both models count: the search model
+    // tells of its rows before the list's change is made, so the hint looks again once it is made.
+    for (QAbstractItemModel* model :
+         {static_cast<QAbstractItemModel*>(m_shown), static_cast<QAbstractItemModel*>(m_model)}) {
+        for (const auto rowsChanged : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+            connect(model, rowsChanged, this, [this] {
+                OfferPopupItems();
+                ShowEmptyHint();
+            });
+        }
     }
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+    connect(m_shown, &QAbstractItemModel::modelReset, this, [this] {
         OfferPopupItems();
         ShowEmptyHint();
     });
@@ -76,6 +87,7 @@ TScreensaversTab::~TScreensaversTab()
     // The model watches the core's list, which outlives the tab; the workers go before either.
     m_scans.StopAll();
     m_controls.SSListBox->setModel(nullptr);
+    delete m_shown;
     delete m_model;
 }
 
@@ -128,9 +140,28 @@ void TScreensaversTab::BuildControls()
     left->addStretch(1);
     middle->addLayout(left);
 
+    auto* listColumn = new QVBoxLayout;
+    auto* findRow = new QHBoxLayout;
+    auto* findLabel = new QLabel(QString::fromStdString(m_context.ListTexts.Find), this);
+    findRow->addWidget(findLabel);
+    c.FindBox = new QLineEdit(this);
+    c.FindBox->setObjectName(QStringLiteral("FindBox"));
+    c.FindBox->setPlaceholderText(QString::fromStdString(m_context.ListTexts.FindPlaceholder));
+    // Reached by Ctrl+F: every letter of its name is an access key of the tab already.
+    c.FindBox->setAccessibleName(findLabel->text());
+    findRow->addWidget(c.FindBox, 1);
+    listColumn->addLayout(findRow);
     c.SSListBox = ReportView(this);
     c.SSListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    middle->addWidget(c.SSListBox, 1);
+    // Selected rows are dragged to another place; files come in from a file manager.
+    c.SSListBox->setDragEnabled(true);
+    c.SSListBox->setAcceptDrops(true);
+    c.SSListBox->setDropIndicatorShown(true);
+    c.SSListBox->setDragDropMode(QAbstractItemView::DragDrop);
+    c.SSListBox->setDefaultDropAction(Qt::MoveAction);
+    c.SSListBox->setDragDropOverwriteMode(false);
+    listColumn->addWidget(c.SSListBox, 1);
+    middle->addLayout(listColumn, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(BoldLabel(QStringLiteral("Preview"), this));
     c.Preview = new PreviewPane(m_context.Preview, m_context.PreviewOwnWindowNote, this);
@@ -196,8 +227,7 @@ void TScreensaversTab::ConnectControls()
 
     const auto listOperation = [this, &list](void (ScreensaverList::*operation)()) {
         return [this, &list, operation] {
-            SyncSelectionToList();
-            (list.*operation)();
+            Edit([&list, operation] { (list.*operation)(); });
             ShowSelection();
         };
     };
@@ -239,6 +269,22 @@ void TScreensaversTab::ConnectControls()
         m_context.DesktopShell, m_context.Active);
     connect(c.DeleteSelected, &QAction::triggered, this, listOperation(&ScreensaverList::DeleteSelectedRows));
     connect(c.SelectAll, &QAction::triggered, this, [this] { m_controls.SSListBox->selectAll(); });
+
+    // "Find": the list shows the rows holding the text as it is typed; Esc empties it, Ctrl+F comes to it.
+    connect(c.FindBox, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_shown->SetFindText(text);
+        ShowEmptyHint();
+        OfferPopupItems();
+        UpdatePreview();
+    });
+    c.FindBox->installEventFilter(this);
+    auto* toFind = new QShortcut(QKeySequence::Find, c.FindBox, nullptr, nullptr, Qt::WindowShortcut);
+    connect(toFind, &QShortcut::activated, this, [this] {
+        m_controls.FindBox->setFocus(Qt::ShortcutFocusReason);
+        m_controls.FindBox->selectAll();
+    });
+    m_model->SetDropHandlers({[this](const std::vector<size_t>& rows, size_t target) { MoveRowsTo(rows, target); },
+                              [this](const std::vector<std::string>& files) { AddScreensaverFiles(files); }});
     OfferPopupItems();
     ShowEmptyHint();
 }
@@ -248,8 +294,23 @@ bool TScreensaversTab::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_controls.SSListBox->viewport() && event->type() == QEvent::Resize) {
         m_emptyHint->setGeometry(m_controls.SSListBox->viewport()->rect().adjusted(8, 0, -8, 0));
     }
+    if (watched == m_controls.FindBox && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // Esc empties the search; on an empty one it goes back to the list.
+        if (m_controls.FindBox->text().isEmpty()) {
+            m_controls.SSListBox->setFocus(Qt::ShortcutFocusReason);
+        } else {
+            m_controls.FindBox->clear();
+        }
+        return true;
+    }
     if (watched == m_controls.SSListBox && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers == Qt::ControlModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            MoveSelectedRowsStep(key->key() == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             switch (key->key()) {
             case Qt::Key_Delete:
@@ -269,7 +330,15 @@ bool TScreensaversTab::eventFilter(QObject* watched, QEvent* event)
 
 void TScreensaversTab::ShowEmptyHint()
 {
-    m_emptyHint->setVisible(m_model->rowCount() == 0 && !m_context.EmptyListHint.isEmpty());
+    // An empty list says how to fill it; a search that hides every row says how to end it.
+    if (m_shown->rowCount() > 0) {
+        m_emptyHint->setVisible(false);
+        return;
+    }
+    const bool hidden = m_model->rowCount() > 0;
+    const QString hint = hidden ? QString::fromStdString(m_context.ListTexts.NoMatch) : m_context.EmptyListHint;
+    m_emptyHint->setText(hint);
+    m_emptyHint->setVisible(!hint.isEmpty());
 }
 
 void TScreensaversTab::OfferPopupItems()
@@ -277,7 +346,7 @@ void TScreensaversTab::OfferPopupItems()
     const qsizetype selected = m_controls.SSListBox->selectionModel()->selectedRows().size();
     OfferScreensaverFileItems(m_controls.SSFileItems, selected == 1);
     m_controls.DeleteSelected->setEnabled(selected > 0);
-    m_controls.SelectAll->setEnabled(m_model->rowCount() > 0);
+    m_controls.SelectAll->setEnabled(m_shown->rowCount() > 0);
 }
 
 void TScreensaversTab::ShowLoadedLists()
@@ -338,11 +407,14 @@ void TScreensaversTab::switchTimerTimer()
 void TScreensaversTab::AddScreensaverFiles(const std::vector<std::string>& paths)
 {
     size_t leftOut = 0;
-    for (const std::string& path : paths) {
-        if (m_context.Data.Screensavers().AddScreensaverRow(path) == ScreensaverList::Addition::CannotKeep) {
-            ++leftOut;
+    m_undo.RecordAdditions([&] {
+        for (const std::string& path : paths) {
+            if (m_context.Data.Screensavers().AddScreensaverRow(path) == ScreensaverList::Addition::CannotKeep) {
+                ++leftOut;
+            }
         }
-    }
+    });
+    Q_EMIT ListHistoryChanged();
     if (leftOut > 0) {
         m_context.ShowMessage(QString::fromStdString(LeftOutOfListText(leftOut)));
     }
@@ -352,14 +424,17 @@ ScanSteps TScreensaversTab::MakeScanSteps()
 {
     // The files of this scan that the list could not take; scans side by side count their own.
     const auto leftOut = std::make_shared<size_t>(0);
+    const uint64_t scan = ++m_scanNumber;
     return {[this] {
                 QApplication::setOverrideCursor(Qt::WaitCursor);
                 m_controls.findButton->setEnabled(false);
             },
-            [this, leftOut](const std::vector<std::string>& paths) {
+            [this, leftOut, scan](const std::vector<std::string>& paths) {
                 // One batch of found files, one repaint: the panel names the last of them.
                 m_context.ShowMessage(QStringLiteral("Processing: ") + QString::fromStdString(paths.back()));
-                *leftOut += m_context.Data.Screensavers().AddScreensaverRows(paths);
+                m_undo.RecordAdditions([&] { *leftOut += m_context.Data.Screensavers().AddScreensaverRows(paths); },
+                                       scan);
+                Q_EMIT ListHistoryChanged();
             },
             [this, leftOut] {
                 m_controls.findButton->setEnabled(true);
@@ -412,7 +487,7 @@ void TScreensaversTab::LoadFromDiskFileClick()
     for (const QString& file : files) {
         paths.push_back(file.toStdString());
     }
-    m_context.Data.Screensavers().ImportListFiles(paths);
+    Edit([this, &paths] { m_context.Data.Screensavers().ImportListFiles(paths); });
 }
 
 void TScreensaversTab::ExportToDiskFileClick()
@@ -433,8 +508,8 @@ int TScreensaversTab::PickRowForNewEvent()
     if (list.Count() == 0) {
         return -1;
     }
-    if (SelectedPaths().empty()) {
-        m_controls.SSListBox->selectionModel()->select(m_model->index(0, 0),
+    if (SelectedPaths().empty() && m_shown->rowCount() > 0) {
+        m_controls.SSListBox->selectionModel()->select(m_shown->index(0, 0),
                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     SyncSelectionToList();
@@ -470,11 +545,12 @@ void TScreensaversTab::UpdatePreview()
 {
     const QModelIndexList rows = m_controls.SSListBox->selectionModel()->selectedRows();
     const ScreensaverList& list = m_context.Data.Screensavers();
-    if (!isVisible() || rows.size() != 1 || static_cast<size_t>(rows.front().row()) >= list.Count()) {
+    const int row = rows.size() == 1 ? m_shown->mapToSource(rows.front()).row() : -1;
+    if (!isVisible() || row < 0 || static_cast<size_t>(row) >= list.Count()) {
         m_controls.Preview->Stop();
         return;
     }
-    m_controls.Preview->ShowFile(list.Rows()[static_cast<size_t>(rows.front().row())].Path);
+    m_controls.Preview->ShowFile(list.Rows()[static_cast<size_t>(row)].Path);
 }
 
 void TScreensaversTab::SyncSelectionToList()
@@ -484,15 +560,26 @@ void TScreensaversTab::SyncSelectionToList()
         list.SetSelected(row, false);
     }
     for (const QModelIndex& index : m_controls.SSListBox->selectionModel()->selectedRows()) {
-        list.SetSelected(static_cast<size_t>(index.row()), true);
+        const QModelIndex listIndex = m_shown->mapToSource(index);
+        if (listIndex.isValid()) {
+            list.SetSelected(static_cast<size_t>(listIndex.row()), true);
+        }
     }
+}
+
+QModelIndex TScreensaversTab::ShownIndex(size_t listRow, int column) const
+{
+    return m_shown->mapFromSource(m_model->index(static_cast<int>(listRow), column));
 }
 
 void TScreensaversTab::ShowSelection()
 {
     QItemSelection selection;
     for (const size_t row : m_context.Data.Screensavers().SelectedRows()) {
-        selection.select(m_model->index(static_cast<int>(row), 0), m_model->index(static_cast<int>(row), 1));
+        const QModelIndex shown = ShownIndex(row);
+        if (shown.isValid()) {
+            selection.select(shown, shown.siblingAtColumn(m_shown->columnCount() - 1));
+        }
     }
     m_controls.SSListBox->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
@@ -506,6 +593,76 @@ std::vector<std::string> TScreensaversTab::SelectedPaths()
         paths.push_back(list.Rows()[row].Path);
     }
     return paths;
+}
+
+void TScreensaversTab::SortByNameClick()
+{
+    const platform::ScreensaverCatalogue* programs = m_context.Programs;
+    ScreensaverList& list = m_context.Data.Screensavers();
+    Edit([&list, programs] {
+        list.SortByName([programs](const std::string& path) { return ScreensaverLabel(path, programs); });
+    });
+    ShowSelection();
+}
+
+void TScreensaversTab::MoveSelectedRowsStep(int step)
+{
+    ScreensaverList& list = m_context.Data.Screensavers();
+    // While "Find" hides rows, a step passes the hidden ones: the row changes places with the next shown.
+    const std::vector<size_t> among = m_shown->IsFiltering() ? m_shown->ShownListRows() : std::vector<size_t>{};
+    Edit([&list, step, &among] { list.MoveRows(list.SelectedRows(), step, among); });
+    ShowSelection();
+    const std::vector<size_t> selected = list.SelectedRows();
+    if (!selected.empty()) {
+        m_controls.SSListBox->scrollTo(ShownIndex(step < 0 ? selected.front() : selected.back()));
+    }
+}
+
+void TScreensaversTab::MoveRowsTo(const std::vector<size_t>& rows, size_t target)
+{
+    ScreensaverList& list = m_context.Data.Screensavers();
+    Edit([&list, &rows, target] { list.MoveRowsTo(rows, target); });
+    // The dragged rows are the selection, together in their new places after the rows that stayed above.
+    std::vector<size_t> moved(rows);
+    std::sort(moved.begin(), moved.end());
+    moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+    const auto above = static_cast<size_t>(std::lower_bound(moved.begin(), moved.end(), target) - moved.begin());
+    const size_t first = std::min(target, list.Count()) - above;
+    for (size_t row = 0; row < list.Count(); ++row) {
+        list.SetSelected(row, row >= first && row < first + moved.size());
+    }
+    ShowSelection();
+}
+
+void TScreensaversTab::SelectListRows(RowRange rows)
+{
+    ScreensaverList& list = m_context.Data.Screensavers();
+    for (size_t row = 0; row < list.Count(); ++row) {
+        list.SetSelected(row, row >= rows.First && row < rows.First + rows.Count);
+    }
+    ShowSelection();
+    if (rows.Count > 0) {
+        const QModelIndex first = ShownIndex(rows.First);
+        if (first.isValid()) {
+            m_controls.SSListBox->scrollTo(first);
+        }
+    }
+}
+
+void TScreensaversTab::UndoClick()
+{
+    if (const std::optional<RowRange> rows = m_undo.Undo()) {
+        SelectListRows(*rows);
+    }
+    Q_EMIT ListHistoryChanged();
+}
+
+void TScreensaversTab::RedoClick()
+{
+    if (const std::optional<RowRange> rows = m_undo.Redo()) {
+        SelectListRows(*rows);
+    }
+    Q_EMIT ListHistoryChanged();
 }
 
 } // namespace kelvane::ui

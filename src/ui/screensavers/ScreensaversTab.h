@@ -1,20 +1,25 @@
 #pragma once
 
 #include "library/FileListThread.h"
+#include "library/ListUndo.h"
 #include "library/Rotation.h"
 #include "ui/QtUiThread.h"
 #include "ui/screensavers/ScreensaverFilePopup.h"
+#include "ui/screensavers/ScreensaverListTexts.h"
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QComboBox;
 class QMenu;
 class QPlainTextEdit;
@@ -35,6 +40,7 @@ namespace kelvane::ui {
 
 class IntervalSpinBox;
 class PreviewPane;
+class ScreensaverFilterModel;
 class ScreensaverListModel;
 class UserMessages;
 
@@ -57,6 +63,7 @@ struct ScreensaversControls
     QCheckBox* autoSwitchCheckBox = nullptr;
     IntervalSpinBox* IntervalBox = nullptr;
     QComboBox* ActionBox = nullptr;
+    QLineEdit* FindBox = nullptr; // "Find": shows only the rows that hold its text
     QTreeView* SSListBox = nullptr;
     PreviewPane* Preview = nullptr; // the selected row's screensaver, running
 
@@ -88,6 +95,8 @@ struct ScreensaversTabContext
     QString EmptyListHint = {};
     // Shown in the preview pane where the preview cannot show there.
     QString PreviewOwnWindowNote = {};
+    // The texts of find, sort and undo.
+    ScreensaverListTexts ListTexts = {};
 };
 
 // "Screensavers": the list of screensaver files, the folder scan, the active-screensaver buttons and the
@@ -124,6 +133,15 @@ public:
     void LoadFromDiskFileClick();
     void ExportToDiskFileClick();
 
+    // "Sort by Name", and "Undo" and "Redo" of the list's changes (each selects the rows it put back).
+    void SortByNameClick();
+    void UndoClick();
+    void RedoClick();
+    bool CanUndo() const { return m_undo.CanUndo(); }
+    bool CanRedo() const { return m_undo.CanRedo(); }
+    // Ctrl+Up (step -1) and Ctrl+Down (+1): every selected row one step among the rows shown.
+    void MoveSelectedRowsStep(int step);
+
     // The list row a new event offers first: the first selected one, the top row selected when none is.
     // -1 for an empty list.
     int PickRowForNewEvent();
@@ -132,6 +150,10 @@ public:
     void PrepareForExit();
     // Stops every running scan and waits for each to end; no user input is taken meanwhile.
     void StopScans();
+
+Q_SIGNALS:
+    // What "Undo" and "Redo" can do has changed.
+    void ListHistoryChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -150,7 +172,22 @@ private:
     ScanSteps MakeScanSteps();
     // A new value of the interval box, typed, stepped or loaded.
     void IntervalBoxChange(int64_t seconds);
-    // The rows selected on screen, told to the core's list before an operation that uses them.
+    // Makes a change of the list's rows as one step of the undo history.
+    template <typename Change>
+    void Edit(Change&& change)
+    {
+        SyncSelectionToList();
+        m_undo.Record(std::forward<Change>(change));
+        Q_EMIT ListHistoryChanged();
+    }
+    // Rows dropped at a place in the list (a drag within it).
+    void MoveRowsTo(const std::vector<size_t>& rows, size_t target);
+    // Selects the rows an undo or redo put back, and shows the first.
+    void SelectListRows(RowRange rows);
+    // The shown index of a list row; invalid while "Find" hides it.
+    QModelIndex ShownIndex(size_t listRow, int column = 0) const;
+    // The rows selected on screen, told to the core's list before an operation that uses them: only
+    // the rows shown count.
     void SyncSelectionToList();
     // After an operation: the selection shown as the core now holds it.
     void ShowSelection();
@@ -159,9 +196,12 @@ private:
     ScreensaversTabContext m_context;
     ScreensaversControls m_controls;
     ScreensaverListModel* m_model = nullptr;
+    ScreensaverFilterModel* m_shown = nullptr; // the model the list shows: m_model through "Find"
     QLabel* m_emptyHint = nullptr;
     QTimer* m_switchTimer = nullptr;
     RotationState m_rotation;
+    ListUndo m_undo;
+    uint64_t m_scanNumber = 0; // each scan's additions are one change
     bool m_isProcessing = false;
     struct
     {
