@@ -28,6 +28,11 @@ std::string ProgramData::FolderListFile() const
     return m_dataFolder + FolderListFileBaseName;
 }
 
+std::string ProgramData::NotInRotationFile() const
+{
+    return m_dataFolder + NotInRotationFileBaseName;
+}
+
 std::string ProgramData::EventsFile() const
 {
     return EventsFileName(m_dataFolder);
@@ -64,6 +69,12 @@ void ProgramData::LoadListFiles(const std::string& windowsFolder, const std::str
     if (FileExists(ScreensaverListFile())) {
         if (const Status read = m_screensavers.LoadListFromFile(ScreensaverListFile()); !read) {
             unreadable(ScreensaverListFile(), read.message());
+        }
+    }
+    // A damaged or missing file of marks leaves every row in rotation, the list's own behaviour.
+    if (FileExists(NotInRotationFile())) {
+        if (const Status read = m_inRotation.LoadFromFile(NotInRotationFile()); !read) {
+            unreadable(NotInRotationFile(), read.message());
         }
     }
     m_folderLines = {windowsFolder,
@@ -157,6 +168,12 @@ std::vector<std::string> ProgramData::SaveAll(const WindowSnapshot& window)
         collect(leftAlone);
     } else {
         collect(m_screensavers.SaveListToFile(ScreensaverListFile()));
+        // Only beside a list written now: the marks of a list left alone would all be dropped.
+        if (const Status marksLeftAlone = LeftAlone(NotInRotationFile()); !marksLeftAlone) {
+            collect(marksLeftAlone);
+        } else {
+            collect(m_inRotation.SaveToFile(NotInRotationFile(), m_screensavers.Paths()));
+        }
     }
     collect(SaveEventTable());
 

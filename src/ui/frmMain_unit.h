@@ -4,6 +4,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/WindowPlacement.h"
 #include "ui/MainMenus.h"
+#include "ui/screensavers/RotationTexts.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -77,6 +78,8 @@ struct MainWindowContext
     std::function<std::optional<FrameMargins>(uint64_t nativeWindow)> WindowFrame = {};
     // Shown in the preview pane where the system cannot show a preview there, from the language file.
     std::string PreviewOwnWindowNote = {};
+    // The rotation's order and its rows left out, from the language file.
+    RotationTexts RotationWords = {};
 };
 
 // The program's one long-lived window: the three tabs, the menus, the tray icon, the status bar, and the

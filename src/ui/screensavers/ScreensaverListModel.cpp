@@ -48,6 +48,9 @@ QVariant ScreensaverListModel::data(const QModelIndex& index, int role) const
         }
         return {};
     }
+    if (role == Qt::CheckStateRole) {
+        return m_inRotation ? QVariant(m_inRotation->IsInRotation(row.Path) ? Qt::Checked : Qt::Unchecked) : QVariant();
+    }
     const bool active = IsActiveRow(row.Path, m_active.ActiveScreensaverText());
     switch (role) {
     case Qt::DisplayRole:
@@ -89,6 +92,42 @@ void ScreensaverListModel::ActiveScreensaverChanged(const std::string& /*activeT
     if (m_list.Count() > 0) {
         Q_EMIT dataChanged(index(0, 1), index(static_cast<int>(m_list.Count()) - 1, 1));
     }
+}
+
+void ScreensaverListModel::ShowRotationMarks(RotationSubset& subset)
+{
+    m_inRotation = &subset;
+    if (m_list.Count() > 0) {
+        Q_EMIT dataChanged(index(0, 1), index(static_cast<int>(m_list.Count()) - 1, 1), {Qt::CheckStateRole});
+    }
+}
+
+Qt::ItemFlags ScreensaverListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = ObservedTableModel::flags(index);
+    if (m_inRotation && index.isValid() && index.column() == 1) {
+        flags |= Qt::ItemIsUserCheckable;
+    }
+    return flags;
+}
+
+bool ScreensaverListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!m_inRotation || role != Qt::CheckStateRole || !index.isValid() || index.column() != 1 ||
+        static_cast<size_t>(index.row()) >= m_list.Count()) {
+        return false;
+    }
+    const std::string path = m_list.Rows()[static_cast<size_t>(index.row())].Path;
+    if (m_inRotation->SetInRotation(path, value.toInt() == Qt::Checked)) {
+        // The same path may be listed twice (a list file is read without a duplicate test).
+        for (size_t row = 0; row < m_list.Count(); ++row) {
+            if (m_list.Rows()[row].Path == path) {
+                const QModelIndex cell = this->index(static_cast<int>(row), 1);
+                Q_EMIT dataChanged(cell, cell, {Qt::CheckStateRole});
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace kelvane::ui

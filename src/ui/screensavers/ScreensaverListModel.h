@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/ActiveScreensaver.h"
+#include "library/RotationSubset.h"
 #include "library/ScreensaverList.h"
 #include "ui/ObservedTableModel.h"
 
@@ -29,10 +30,18 @@ public:
     // The highlight is drawn again, on the row that now holds the active screensaver.
     void ActiveScreensaverChanged(const std::string& activeText) override;
 
+    // Column 1 gets a check box on each row, ticked while the row is in rotation; the user's ticks and
+    // unticks go to the subset, which outlives the model. A row's mark is its path's: every row of the
+    // path shows it.
+    void ShowRotationMarks(RotationSubset& subset);
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
 private:
     ScreensaverList& m_list;
     ActiveScreensaverControl& m_active;
     const platform::ScreensaverCatalogue* m_programs;
+    RotationSubset* m_inRotation = nullptr;
 };
 
 } // namespace kelvane::ui

@@ -5,6 +5,7 @@
 #include "program/ProgramData.h"
 #include "ui/UserMessages.h"
 #include "ui/Widgets.h"
+#include "ui/screensavers/CheckBoxToolTip.h"
 #include "ui/screensavers/IconColumnDelegate.h"
 #include "ui/screensavers/IntervalSpinBox.h"
 #include "ui/screensavers/PreviewPane.h"
@@ -29,6 +30,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -40,6 +42,8 @@ TScreensaversTab::TScreensaversTab(const ScreensaversTabContext& context, QWidge
     BuildControls();
     m_model = new ScreensaverListModel(m_context.Data.Screensavers(), m_context.Active, this, m_context.Programs);
     m_controls.SSListBox->setModel(m_model);
+    m_model->ShowRotationMarks(m_context.Data.InRotation());
+    new CheckBoxToolTip(m_controls.SSListBox, 1, QString::fromStdString(m_context.RotationWords.InRotation));
     connect(m_controls.SSListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         UpdatePreview();
         OfferPopupItems();
@@ -125,6 +129,14 @@ void TScreensaversTab::BuildControls()
     c.ActionBox->addItems({QStringLiteral("Run"), QStringLiteral("Activate only")});
     c.ActionBox->setCurrentIndex(1);
     left->addWidget(c.ActionBox);
+    auto* orderLabel = new QLabel(QString::fromStdString(m_context.RotationWords.OrderLabel), this);
+    left->addWidget(orderLabel);
+    c.OrderBox = new QComboBox(this);
+    c.OrderBox->setObjectName(QStringLiteral("OrderBox"));
+    orderLabel->setBuddy(c.OrderBox);
+    c.OrderBox->addItems({QString::fromStdString(m_context.RotationWords.InListOrder),
+                          QString::fromStdString(m_context.RotationWords.Shuffled)});
+    left->addWidget(c.OrderBox);
     left->addStretch(1);
     middle->addLayout(left);
 
@@ -228,6 +240,16 @@ void TScreensaversTab::ConnectControls()
     connect(c.ActionBox, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_context.Data.Settings().Action = index == 0 ? RotationAction::Run : RotationAction::ActivateOnly;
     });
+    connect(c.OrderBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_context.Data.Settings().Order = index == 1 ? RotationOrder::Shuffled : RotationOrder::InListOrder;
+    });
+    // A row ticked again has something to rotate: the step's complaint no longer holds.
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(Qt::CheckStateRole)) {
+                    m_context.WithdrawMessage(QString::fromStdString(m_context.RotationWords.NothingInRotation));
+                }
+            });
 
     // The popup: every action but "Select All" and "Delete Selected" works on exactly one selected row.
     c.SSListBox->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -259,6 +281,9 @@ bool TScreensaversTab::eventFilter(QObject* watched, QEvent* event)
             case Qt::Key_Enter:
                 m_listKeys.Enter();
                 return true;
+            case Qt::Key_Space:
+                ToggleRotationOfSelected();
+                return true;
             default:
                 break;
             }
@@ -283,7 +308,7 @@ void TScreensaversTab::OfferPopupItems()
 void TScreensaversTab::ShowLoadedLists()
 {
     m_controls.foldersMemo->setPlainText(JoinLines(m_context.Data.FolderLines()));
-    m_rotation = {-1, static_cast<int32_t>(m_context.Data.Screensavers().Count())};
+    m_rotation.Restart(static_cast<int32_t>(m_context.Data.Screensavers().Count()));
 }
 
 void TScreensaversTab::ApplySettings()
@@ -298,6 +323,7 @@ void TScreensaversTab::ApplySettings()
     }
     IntervalBoxChange(m_controls.IntervalBox->value());
     m_controls.ActionBox->setCurrentIndex(settings.Action == RotationAction::Run ? 0 : 1);
+    m_controls.OrderBox->setCurrentIndex(settings.Order == RotationOrder::Shuffled ? 1 : 0);
     m_controls.autoSwitchCheckBox->setChecked(switchEnabled);
     switchEnabled ? m_switchTimer->start() : m_switchTimer->stop();
 }
@@ -332,7 +358,12 @@ void TScreensaversTab::IntervalBoxChange(int64_t seconds)
 
 void TScreensaversTab::switchTimerTimer()
 {
-    RotationStep(m_rotation, m_context.Data.Screensavers().Paths(), m_context.Data.Settings().Action, m_context.Active);
+    const ProgramSettings& settings = m_context.Data.Settings();
+    const RotationStepResult step = m_rotation.Step(m_context.Data.Screensavers().Paths(), m_context.Data.InRotation(),
+                                                    settings.Order, settings.Action, m_context.Active);
+    if (step.NothingInRotation) {
+        m_context.ShowMessage(QString::fromStdString(m_context.RotationWords.NothingInRotation));
+    }
 }
 
 void TScreensaversTab::AddScreensaverFiles(const std::vector<std::string>& paths)
@@ -495,6 +526,19 @@ void TScreensaversTab::ShowSelection()
         selection.select(m_model->index(static_cast<int>(row), 0), m_model->index(static_cast<int>(row), 1));
     }
     m_controls.SSListBox->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void TScreensaversTab::ToggleRotationOfSelected()
+{
+    QModelIndexList rows = m_controls.SSListBox->selectionModel()->selectedRows(1);
+    if (rows.isEmpty()) {
+        return;
+    }
+    std::sort(rows.begin(), rows.end());
+    const bool inRotation = rows.front().data(Qt::CheckStateRole).toInt() != Qt::Checked;
+    for (const QModelIndex& row : rows) {
+        m_model->setData(row, inRotation ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
 }
 
 std::vector<std::string> TScreensaversTab::SelectedPaths()

@@ -3,6 +3,7 @@
 #include "library/FileListThread.h"
 #include "library/Rotation.h"
 #include "ui/QtUiThread.h"
+#include "ui/screensavers/RotationTexts.h"
 #include "ui/screensavers/ScreensaverFilePopup.h"
 
 #include <QWidget>
@@ -65,6 +66,8 @@ struct ScreensaversControls
     ScreensaverFileItems SSFileItems; // "Run Selected Screensaver", "Set Active Selected Screensaver", ...
     QAction* DeleteSelected = nullptr;
     QAction* SelectAll = nullptr;
+
+    QComboBox* OrderBox = nullptr; // the rotation's order, under the action
 };
 
 // What the tab works with.
@@ -88,6 +91,8 @@ struct ScreensaversTabContext
     QString EmptyListHint = {};
     // Shown in the preview pane where the preview cannot show there.
     QString PreviewOwnWindowNote = {};
+    // The rotation's order and its rows left out.
+    RotationTexts RotationWords = {};
 };
 
 // "Screensavers": the list of screensaver files, the folder scan, the active-screensaver buttons and the
@@ -155,13 +160,15 @@ private:
     // After an operation: the selection shown as the core now holds it.
     void ShowSelection();
     std::vector<std::string> SelectedPaths();
+    // Space in the list: every selected row goes in or out of rotation, as the first of them does not.
+    void ToggleRotationOfSelected();
 
     ScreensaversTabContext m_context;
     ScreensaversControls m_controls;
     ScreensaverListModel* m_model = nullptr;
     QLabel* m_emptyHint = nullptr;
     QTimer* m_switchTimer = nullptr;
-    RotationState m_rotation;
+    Rotation m_rotation{FreshShuffleSeed()};
     bool m_isProcessing = false;
     struct
     {
