@@ -691,7 +691,7 @@ TEST_F(MainWindowTest, TheOrderBoxShufflesTheRotationAndTheSettingsKeepIt)
     EXPECT_EQ(order->itemText(1), QStringLiteral("Shuffled"));
     const QList<QLabel*> labels = window->Screens().findChildren<QLabel*>();
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [order](QLabel* label) {
-        return label->buddy() == order && label->text() == QStringLiteral("Order");
+        return label->buddy() == order && label->text().remove(u'&') == QStringLiteral("Order");
     }));
 
     order->setCurrentIndex(1);

@@ -8,7 +8,7 @@ namespace kelvane::ui {
 // are the English ones, for a language file that has none.
 struct RotationTexts
 {
-    std::string OrderLabel = "Order";
+    std::string OrderLabel = "Or&der"; // the letter after "&" takes the keyboard to the box, with Alt
     std::string InListOrder = "In list order";
     std::string Shuffled = "Shuffled";
     // The check box on each row.

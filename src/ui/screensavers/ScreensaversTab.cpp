@@ -91,7 +91,7 @@ void TScreensaversTab::BuildControls()
     auto* top = new QHBoxLayout;
     c.findButton = AddButton(QStringLiteral("F&ind Screensavers"), this, top);
     c.addScreenSaverButton = AddButton(QStringLiteral("&Add Screensaver"), this, top);
-    c.addFolderButton = AddButton(QStringLiteral("A&dd Folders"), this, top);
+    c.addFolderButton = AddButton(QStringLiteral("Add Fo&lders"), this, top);
     c.foldersMemo = new QPlainTextEdit(this);
     c.foldersMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     c.foldersMemo->setMaximumHeight(80);
