@@ -1,6 +1,7 @@
 // The rotation's order and its subset: shuffled rounds, rows left out, and the file of those rows.
 #include "library/Rotation.h"
 
+#include "library/ListFiles.h"
 #include "library/RotationSubset.h"
 #include "library/ShuffledRound.h"
 #include "support/FakePlatform.h"
@@ -218,8 +219,9 @@ TEST(RotationSubsetFile, KeepsTheListedMarksInListOrder)
     EXPECT_FALSE(subset.SetInRotation("/a.scr", false)) << "already left out";
     const std::vector<std::string> listed{"/a.scr", "/b.scr", "/c.scr", "/a.scr", "/s/\xC3\xA9t\xC3\xA9.scr"};
     ASSERT_TRUE(subset.SaveToFile(file, listed));
-    EXPECT_EQ(dir.read("ssNotInRotation.txt"), "/a.scr\r\n/c.scr\r\n/s/\xC3\xA9t\xC3\xA9.scr\r\n")
-        << "in list order, each once, without the marks of rows no longer listed";
+    EXPECT_EQ(dir.read("ssNotInRotation.txt"),
+              SerializeListFile({"/a.scr", "/c.scr", "/s/\xC3\xA9t\xC3\xA9.scr"}, DefaultListFileEncoding()))
+        << "in list order, each once, without the marks of rows no longer listed, encoded as the list file is";
 
     RotationSubset read;
     read.SetInRotation("/b.scr", false);
