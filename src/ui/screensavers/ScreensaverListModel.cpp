@@ -7,6 +7,10 @@
 #include <QFont>
 #include <QIcon>
 
+#include <optional>
+#include <string_view>
+#include <unordered_set>
+
 namespace kelvane::ui {
 
 ScreensaverListModel::ScreensaverListModel(ScreensaverList& list, ActiveScreensaverControl& active, QObject* parent,
@@ -117,17 +121,35 @@ bool ScreensaverListModel::setData(const QModelIndex& index, const QVariant& val
         static_cast<size_t>(index.row()) >= m_list.Count()) {
         return false;
     }
-    const std::string path = m_list.Rows()[static_cast<size_t>(index.row())].Path;
-    if (m_inRotation->SetInRotation(path, value.toInt() == Qt::Checked)) {
-        // The same path may be listed twice (a list file is read without a duplicate test).
-        for (size_t row = 0; row < m_list.Count(); ++row) {
-            if (m_list.Rows()[row].Path == path) {
-                const QModelIndex cell = this->index(static_cast<int>(row), 1);
-                Q_EMIT dataChanged(cell, cell, {Qt::CheckStateRole});
-            }
+    SetRowsInRotation({static_cast<size_t>(index.row())}, value.toInt() == Qt::Checked);
+    return true;
+}
+
+void ScreensaverListModel::SetRowsInRotation(const std::vector<size_t>& rows, bool inRotation)
+{
+    if (!m_inRotation) {
+        return;
+    }
+    std::unordered_set<std::string_view> changed;
+    for (const size_t row : rows) {
+        if (row < m_list.Count() && m_inRotation->SetInRotation(m_list.Rows()[row].Path, inRotation)) {
+            changed.insert(m_list.Rows()[row].Path);
         }
     }
-    return true;
+    if (changed.empty()) {
+        return;
+    }
+    // One notice from the first to the last row of the paths whose mark changed: a path may be listed
+    // twice (a list file is read without a duplicate test), and a long selection is not told row by row.
+    std::optional<size_t> first;
+    size_t last = 0;
+    for (size_t row = 0; row < m_list.Count(); ++row) {
+        if (changed.contains(m_list.Rows()[row].Path)) {
+            first = first.value_or(row);
+            last = row;
+        }
+    }
+    Q_EMIT dataChanged(index(static_cast<int>(*first), 1), index(static_cast<int>(last), 1), {Qt::CheckStateRole});
 }
 
 } // namespace kelvane::ui

@@ -5,6 +5,8 @@
 #include "library/ScreensaverList.h"
 #include "ui/ObservedTableModel.h"
 
+#include <vector>
+
 namespace kelvane::platform {
 class ScreensaverCatalogue;
 }
@@ -36,6 +38,8 @@ public:
     void ShowRotationMarks(RotationSubset& subset);
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // Many rows' marks at once (Space over a selection), told to the views as one change.
+    void SetRowsInRotation(const std::vector<size_t>& rows, bool inRotation);
 
 private:
     ScreensaverList& m_list;

@@ -536,9 +536,12 @@ void TScreensaversTab::ToggleRotationOfSelected()
     }
     std::sort(rows.begin(), rows.end());
     const bool inRotation = rows.front().data(Qt::CheckStateRole).toInt() != Qt::Checked;
+    std::vector<size_t> positions;
+    positions.reserve(static_cast<size_t>(rows.size()));
     for (const QModelIndex& row : rows) {
-        m_model->setData(row, inRotation ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        positions.push_back(static_cast<size_t>(row.row()));
     }
+    m_model->SetRowsInRotation(positions, inRotation);
 }
 
 std::vector<std::string> TScreensaversTab::SelectedPaths()
