@@ -71,7 +71,7 @@ void ProgramData::LoadListFiles(const std::string& windowsFolder, const std::str
             unreadable(ScreensaverListFile(), read.message());
         }
     }
-    // A damaged or missing file of marks leaves every row in rotation, the list's own behaviour.
+    // Without a file of marks every row is in rotation; one that cannot be read is kept as it is.
     if (FileExists(NotInRotationFile())) {
         if (const Status read = m_inRotation.LoadFromFile(NotInRotationFile()); !read) {
             unreadable(NotInRotationFile(), read.message());
@@ -164,16 +164,18 @@ std::vector<std::string> ProgramData::SaveAll(const WindowSnapshot& window)
     } else if (!WriteFileAtomically(FolderListFile(), SerializeListFile(m_folderLines, m_folderEncoding))) {
         collect(Status::Error("Unable to write to " + FolderListFile()));
     }
-    if (const Status leftAlone = LeftAlone(ScreensaverListFile()); !leftAlone) {
-        collect(leftAlone);
+    const Status listLeftAlone = LeftAlone(ScreensaverListFile());
+    if (!listLeftAlone) {
+        collect(listLeftAlone);
     } else {
         collect(m_screensavers.SaveListToFile(ScreensaverListFile()));
-        // Only beside a list written now: the marks of a list left alone would all be dropped.
-        if (const Status marksLeftAlone = LeftAlone(NotInRotationFile()); !marksLeftAlone) {
-            collect(marksLeftAlone);
-        } else {
-            collect(m_inRotation.SaveToFile(NotInRotationFile(), m_screensavers.Paths()));
-        }
+    }
+    if (const Status marksLeftAlone = LeftAlone(NotInRotationFile()); !marksLeftAlone) {
+        collect(marksLeftAlone);
+    } else if (listLeftAlone) {
+        // Only beside a list written now: the marks are kept for the listed paths, and a list left
+        // alone lists none in this session.
+        collect(m_inRotation.SaveToFile(NotInRotationFile(), m_screensavers.Paths()));
     }
     collect(SaveEventTable());
 

@@ -28,7 +28,9 @@ QRect CheckBoxToolTip::BoxOf(const QAbstractItemView* view, const QModelIndex& i
 
 bool CheckBoxToolTip::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_view->viewport() || event->type() != QEvent::ToolTip || m_tip.isEmpty()) {
+    // The type first: the viewport still sends events while the view is being destroyed, when the view
+    // can no longer be asked anything.
+    if (event->type() != QEvent::ToolTip || m_tip.isEmpty() || watched != m_view->viewport()) {
         return QObject::eventFilter(watched, event);
     }
     const auto* help = static_cast<QHelpEvent*>(event);

@@ -11,6 +11,7 @@
 #include "ui/screensavers/PreviewPane.h"
 #include "ui/screensavers/ScreensaverListModel.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -538,8 +539,10 @@ void TScreensaversTab::ToggleRotationOfSelected()
     const bool inRotation = rows.front().data(Qt::CheckStateRole).toInt() != Qt::Checked;
     std::vector<size_t> positions;
     positions.reserve(static_cast<size_t>(rows.size()));
+    // The view may show the rows through a proxy (a filter, say): the model's own rows are marked.
+    const auto* proxy = qobject_cast<const QAbstractProxyModel*>(m_controls.SSListBox->model());
     for (const QModelIndex& row : rows) {
-        positions.push_back(static_cast<size_t>(row.row()));
+        positions.push_back(static_cast<size_t>((proxy ? proxy->mapToSource(row) : row).row()));
     }
     m_model->SetRowsInRotation(positions, inRotation);
 }
