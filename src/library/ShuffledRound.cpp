@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace kelvane {
@@ -12,6 +14,7 @@ void ShuffledRound::StartOver(std::optional<std::string> lastUsed)
 {
     m_ahead.clear();
     m_visited.clear();
+    m_followed.clear();
     m_last = std::move(lastUsed);
 }
 
@@ -36,15 +39,24 @@ void ShuffledRound::StartRound(const std::vector<std::string>& inRotation)
 
 void ShuffledRound::Follow(const std::vector<std::string>& inRotation)
 {
-    const std::unordered_set<std::string_view> now(inRotation.begin(), inRotation.end());
-    std::erase_if(m_ahead, [&now](const std::string& path) { return !now.contains(path); });
-    std::vector<std::string> joined;
-    {
-        std::unordered_set<std::string_view> known(m_ahead.begin(), m_ahead.end());
-        for (const std::string& path : inRotation) {
-            if (!m_visited.contains(path) && known.insert(path).second) {
-                joined.push_back(path);
-            }
+    // Each path in rotation now, and whether the round still has it to come: one look-up of each text.
+    std::unordered_map<std::string_view, bool> now;
+    now.reserve(inRotation.size());
+    for (const std::string& path : inRotation) {
+        now.emplace(path, false);
+    }
+    std::erase_if(m_ahead, [&now](const std::string& path) {
+        const auto found = now.find(path);
+        if (found == now.end()) {
+            return true;
+        }
+        found->second = true;
+        return false;
+    });
+    std::vector<std::string> joined; // shuffled below: the order they are found in does not matter
+    for (const auto& [path, ahead] : now) {
+        if (!ahead && !m_visited.contains(path)) {
+            joined.emplace_back(path);
         }
     }
     if (joined.empty()) {
@@ -71,12 +83,18 @@ std::optional<std::string> ShuffledRound::Next(const std::vector<std::string>& i
     if (inRotation.empty()) {
         return std::nullopt;
     }
-    // A round under way follows the list; a finished one, or none, gives way to a new round.
-    if (!m_ahead.empty()) {
+    // A round under way follows the list; a finished one, or none, gives way to a new round. Between
+    // edits of the list a step sees the rows the step before saw, and has nothing to follow: comparing
+    // them costs far less than finding what changed.
+    const bool changed = inRotation != m_followed;
+    if (!m_ahead.empty() && changed) {
         Follow(inRotation);
     }
     if (m_ahead.empty()) {
         StartRound(inRotation);
+    }
+    if (changed) {
+        m_followed = inRotation;
     }
     std::string next = std::move(m_ahead.back());
     m_ahead.pop_back();

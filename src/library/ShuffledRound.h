@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -30,10 +32,18 @@ private:
     // Brings the paths still to come in line with the rotation as it is now.
     void Follow(const std::vector<std::string>& inRotation);
 
+    // Looked up by a view of the text, without a copy of it.
+    struct TextHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
     std::mt19937_64 m_random;
-    std::vector<std::string> m_ahead;          // the round's paths still to come, the next one last
-    std::unordered_set<std::string> m_visited; // the round's paths used so far
-    std::optional<std::string> m_last;         // the path used last, in this round or the one before
+    std::vector<std::string> m_ahead; // the round's paths still to come, the next one last
+    std::unordered_set<std::string, TextHash, std::equal_to<>> m_visited; // the round's paths used so far
+    std::optional<std::string> m_last;   // the path used last, in this round or the one before
+    std::vector<std::string> m_followed; // the paths in rotation as the round last followed them
 };
 
 // A seed that differs from run to run, for the program's own rounds.
