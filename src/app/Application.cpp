@@ -45,6 +45,25 @@ ui::ScreensaverListTexts ListTextsOf(const Language& language)
     return texts;
 }
 
+// The rotation's texts that the language file gives; the English ones where it gives none.
+ui::RotationTexts RotationWordsOf(const Language& language)
+{
+    ui::RotationTexts words;
+    const std::pair<const char*, std::string*> keys[] = {
+        {"RotationOrder", &words.OrderLabel},
+        {"RotationInListOrder", &words.InListOrder},
+        {"RotationShuffled", &words.Shuffled},
+        {"InRotation", &words.InRotation},
+        {"NothingInRotation", &words.NothingInRotation},
+    };
+    for (const auto& [key, text] : keys) {
+        if (std::string given = language.Translate(key); !given.empty()) {
+            *text = std::move(given);
+        }
+    }
+    return words;
+}
+
 } // namespace
 
 int RunApplication(int argc, char* argv[])
@@ -124,7 +143,8 @@ int RunApplication(int argc, char* argv[])
                          system.WindowFrame,
                          language.Translate("PreviewOwnWindowNote"),
                          nullptr,
-                         ListTextsOf(language)});
+                         ListTextsOf(language),
+                         RotationWordsOf(language)});
     storedSettings.reset(); // the window has read what it needs
     QObject::connect(&window, &ui::TfrmMain::exitCompleted, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -1,8 +1,42 @@
 #include "library/Rotation.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kelvane {
+
+namespace {
+
+// Closes a running screensaver of the list, then runs or activates the path.
+void UsePath(const std::string& path, const std::vector<std::string>& listPaths, RotationAction action,
+             ActiveScreensaverControl& active)
+{
+    active.CloseRunningScreensaver(listPaths);
+    if (action == RotationAction::Run) {
+        active.RunScreensaverFile(path);
+    } else {
+        active.ActivateScreensaver(path);
+    }
+}
+
+// The position after the last one used, or the top past the end; from there the first row that takes
+// part, wrapping round. Nothing when none does.
+template <typename TakesPart>
+std::optional<int32_t> NextInListOrder(RotationState& state, const std::vector<std::string>& listPaths,
+                                       TakesPart takesPart)
+{
+    const auto count = static_cast<int32_t>(listPaths.size());
+    const int32_t start = state.RotationIndex + 2 > count ? 0 : std::max(state.RotationIndex + 1, 0);
+    for (int32_t step = 0; step < count; ++step) {
+        const int32_t position = (start + step) % count;
+        if (takesPart(listPaths[static_cast<size_t>(position)])) {
+            return position;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 std::optional<std::string> RotationStep(RotationState& state, const std::vector<std::string>& listPaths,
                                         RotationAction action, ActiveScreensaverControl& active)
@@ -10,20 +44,53 @@ std::optional<std::string> RotationStep(RotationState& state, const std::vector<
     if (listPaths.empty()) {
         return std::nullopt;
     }
-    const auto count = static_cast<int32_t>(listPaths.size());
-    state.RotationCount = count;
-    if (state.RotationIndex + 2 > count) {
-        state.RotationIndex = -1;
-    }
-    ++state.RotationIndex;
+    state.RotationCount = static_cast<int32_t>(listPaths.size());
+    state.RotationIndex = *NextInListOrder(state, listPaths, [](const std::string&) { return true; });
     const std::string path = listPaths[static_cast<size_t>(state.RotationIndex)];
-    active.CloseRunningScreensaver(listPaths);
-    if (action == RotationAction::Run) {
-        active.RunScreensaverFile(path);
-    } else {
-        active.ActivateScreensaver(path);
-    }
+    UsePath(path, listPaths, action, active);
     return path;
+}
+
+Rotation::Rotation(uint64_t seed) : m_round(seed) {}
+
+void Rotation::Restart(int32_t rowCount)
+{
+    m_state = {-1, rowCount};
+    m_lastPath.reset();
+    m_round.StartOver(std::nullopt);
+}
+
+RotationStepResult Rotation::Step(const std::vector<std::string>& listPaths, const RotationSubset& subset,
+                                  RotationOrder order, RotationAction action, ActiveScreensaverControl& active)
+{
+    RotationStepResult result;
+    if (listPaths.empty()) {
+        return result;
+    }
+    if (!subset.AnyInRotation(listPaths)) {
+        result.NothingInRotation = true;
+        return result;
+    }
+    m_state.RotationCount = static_cast<int32_t>(listPaths.size());
+    const auto takesPart = [&subset](const std::string& path) { return subset.IsInRotation(path); };
+    if (order == RotationOrder::Shuffled) {
+        if (m_order != RotationOrder::Shuffled) {
+            m_round.StartOver(m_lastPath); // a round of its own, which does not begin with the row just used
+        }
+        std::vector<std::string> inRotation;
+        std::copy_if(listPaths.begin(), listPaths.end(), std::back_inserter(inRotation), takesPart);
+        result.Path = m_round.Next(inRotation);
+        // The position of its first row, so that a return to the list's order goes on from there.
+        m_state.RotationIndex =
+            static_cast<int32_t>(std::find(listPaths.begin(), listPaths.end(), *result.Path) - listPaths.begin());
+    } else {
+        m_state.RotationIndex = *NextInListOrder(m_state, listPaths, takesPart);
+        result.Path = listPaths[static_cast<size_t>(m_state.RotationIndex)];
+    }
+    m_order = order;
+    m_lastPath = result.Path;
+    UsePath(*result.Path, listPaths, action, active);
+    return result;
 }
 
 IntervalChange IntervalBoxChange(int64_t seconds)

@@ -28,6 +28,11 @@ std::string ProgramData::FolderListFile() const
     return m_dataFolder + FolderListFileBaseName;
 }
 
+std::string ProgramData::NotInRotationFile() const
+{
+    return m_dataFolder + NotInRotationFileBaseName;
+}
+
 std::string ProgramData::EventsFile() const
 {
     return EventsFileName(m_dataFolder);
@@ -64,6 +69,12 @@ void ProgramData::LoadListFiles(const std::string& windowsFolder, const std::str
     if (FileExists(ScreensaverListFile())) {
         if (const Status read = m_screensavers.LoadListFromFile(ScreensaverListFile()); !read) {
             unreadable(ScreensaverListFile(), read.message());
+        }
+    }
+    // Without a file of marks every row is in rotation; one that cannot be read is kept as it is.
+    if (FileExists(NotInRotationFile())) {
+        if (const Status read = m_inRotation.LoadFromFile(NotInRotationFile()); !read) {
+            unreadable(NotInRotationFile(), read.message());
         }
     }
     m_folderLines = {windowsFolder,
@@ -153,10 +164,18 @@ std::vector<std::string> ProgramData::SaveAll(const WindowSnapshot& window)
     } else if (!WriteFileAtomically(FolderListFile(), SerializeListFile(m_folderLines, m_folderEncoding))) {
         collect(Status::Error("Unable to write to " + FolderListFile()));
     }
-    if (const Status leftAlone = LeftAlone(ScreensaverListFile()); !leftAlone) {
-        collect(leftAlone);
+    const Status listLeftAlone = LeftAlone(ScreensaverListFile());
+    if (!listLeftAlone) {
+        collect(listLeftAlone);
     } else {
         collect(m_screensavers.SaveListToFile(ScreensaverListFile()));
+    }
+    if (const Status marksLeftAlone = LeftAlone(NotInRotationFile()); !marksLeftAlone) {
+        collect(marksLeftAlone);
+    } else if (listLeftAlone) {
+        // Only beside a list written now: the marks are kept for the listed paths, and a list left
+        // alone lists none in this session.
+        collect(m_inRotation.SaveToFile(NotInRotationFile(), m_screensavers.Paths()));
     }
     collect(SaveEventTable());
 

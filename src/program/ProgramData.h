@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/TextEncoding.h"
+#include "library/RotationSubset.h"
 #include "library/ScreensaverList.h"
 #include "library/iconUtils.h"
 #include "platform/RegionalSettings.h"
@@ -21,6 +22,8 @@ namespace kelvane {
 
 inline constexpr const char* ScreensaverListFileBaseName = "ssList.txt";
 inline constexpr const char* FolderListFileBaseName = "folderList.txt";
+// The paths of the screensaver list left out of rotation, beside the list, which keeps its own format.
+inline constexpr const char* NotInRotationFileBaseName = "ssNotInRotation.txt";
 
 // What the window alone knows at a save: its state, normal rectangle and the events list's columns.
 struct WindowSnapshot
@@ -53,13 +56,14 @@ public:
     std::string SettingsFile() const;
     std::string ScreensaverListFile() const;
     std::string FolderListFile() const;
+    std::string NotInRotationFile() const;
     std::string EventsFile() const;
     std::string EventLogFile() const;
 
     // The loads, in the order a start makes them (the windows do their own work between them).
-    // The list of screensavers, then the folder lines; without a folder list, the Windows folder and its
-    // System32, and the folder of the desktop's own screensaver programs when there is one. A file that
-    // is there but cannot be read is left alone for the session (see StartProblems).
+    // The list of screensavers with the rows it leaves out of rotation, then the folder lines; without a folder list,
+    // the Windows folder and its System32, and the folder of the desktop's own screensaver programs when there is one.
+    // A file that is there but cannot be read is left alone for the session (see StartProblems).
     void LoadListFiles(const std::string& windowsFolder, const std::string& programFolder = {});
     // The events file, or the two example events when there is none. A damaged file keeps what could be
     // read and a copy of itself; the result says what happened.
@@ -76,7 +80,8 @@ public:
     // The header a start writes into a log that is kept across runs.
     void AddLogStartupHeader(const std::string& nowText);
 
-    // Writes every file, in the exit's order: the folder lines, the screensaver list, the events, the
+    // Writes every file, in the exit's order: the folder lines, the screensaver list and the rows it
+    // leaves out of rotation, the events, the
     // settings with the window's placement (one write of the whole file) and the event log (when it is
     // kept). A file that cannot be written does not stop the others; each failure's text is given, and
     // so is each file left alone because the start could not read it.
@@ -84,6 +89,8 @@ public:
 
     ScreensaverList& Screensavers() { return m_screensavers; }
     const ScreensaverList& Screensavers() const { return m_screensavers; }
+    RotationSubset& InRotation() { return m_inRotation; }
+    const RotationSubset& InRotation() const { return m_inRotation; }
     std::vector<std::string>& FolderLines() { return m_folderLines; }
     const std::vector<std::string>& FolderLines() const { return m_folderLines; }
     EventTable& Events() { return m_events; }
@@ -105,6 +112,7 @@ private:
     Services m_services;
     IconCache m_iconCache;
     ScreensaverList m_screensavers;
+    RotationSubset m_inRotation;
     std::vector<std::string> m_folderLines;
     TextEncoding m_folderEncoding;
     EventTable m_events;

@@ -125,6 +125,8 @@ ProgramSettings ReadProgramSettings(const IniValues& stored, RotationAction curr
     s.SaveLog = ReadIniBool(stored, SettingsSection, "SaveLog", s.SaveLog);
     s.UpdatesNotify = ReadIniBool(stored, SettingsSection, "UpdatesNotify", s.UpdatesNotify);
     s.Skin = ReadIniString(stored, SettingsSection, "Skin", DefaultSkin);
+    const int32_t order = ReadIniInteger(stored, SettingsSection, RotationOrderKey, 0);
+    s.Order = order == 1 ? RotationOrder::Shuffled : RotationOrder::InListOrder;
     return s;
 }
 
@@ -142,6 +144,7 @@ void PutProgramSettings(IniFileEdit& edit, const StartupFlags& flags, const Prog
     edit.SetInteger(SettingsSection, "EventTimerInterval", s.EventTimerInterval);
     edit.SetInteger(SettingsSection, "EventTimerTolerance", s.ToleranceSeconds);
     edit.SetString(SettingsSection, "Skin", s.Skin);
+    edit.SetInteger(SettingsSection, RotationOrderKey, static_cast<int32_t>(s.Order));
 }
 
 Status WriteProgramSettings(const std::string& file, const StartupFlags& flags, const ProgramSettings& s)

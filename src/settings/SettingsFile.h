@@ -86,6 +86,17 @@ enum class RotationAction : int32_t
     ActivateOnly = 1,
 };
 
+// The order in which the rotation takes the rows: the list's own, or rounds that each visit every row
+// once in a new random order.
+enum class RotationOrder : int32_t
+{
+    InListOrder = 0,
+    Shuffled = 1,
+};
+
+// The key of the order, which versions before it ignore.
+inline constexpr const char* RotationOrderKey = "RotationOrder";
+
 inline constexpr int32_t MinRotationInterval = 10;
 inline constexpr int32_t MaxRotationInterval = 2147483;
 inline constexpr int32_t MinToleranceSeconds = 1;
@@ -106,12 +117,14 @@ struct ProgramSettings
     bool SaveLog = false;
     bool UpdatesNotify = true;
     std::string Skin = DefaultSkin;
+    RotationOrder Order = RotationOrder::InListOrder;
 
     bool operator==(const ProgramSettings&) const = default;
 };
 
 // Reads the section. The tolerance is brought into 1 to 300 and the interval into 10 to 2147483, the
-// ranges of their controls; an action that names no choice keeps the one given.
+// ranges of their controls; an action that names no choice keeps the one given, and an order that names
+// none is the list's order.
 ProgramSettings ReadProgramSettings(const IniValues& stored, RotationAction currentAction);
 
 // The flags and the settings.

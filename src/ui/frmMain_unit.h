@@ -5,6 +5,7 @@
 #include "settings/WindowPlacement.h"
 #include "ui/FileDialogs.h"
 #include "ui/MainMenus.h"
+#include "ui/screensavers/RotationTexts.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -82,6 +83,8 @@ struct MainWindowContext
     FileDialogs* Files = nullptr;
     // The texts of the list's find, sort and undo, from the language file.
     ScreensaverListTexts ListTexts = {};
+    // The rotation's order and its rows left out, from the language file.
+    RotationTexts RotationWords = {};
 };
 
 // The program's one long-lived window: the three tabs, the menus, the tray icon, the status bar, and the

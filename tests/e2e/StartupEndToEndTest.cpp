@@ -358,6 +358,7 @@ TEST_F(ProgramEndToEnd, DataFilesTheUserCannotReadAreNamedAndLeftAsTheyWere)
     }
     const std::map<std::string, std::string> files = {
         {"ssList.txt", "/s/kept.scr\r\n"},
+        {"ssNotInRotation.txt", "/s/kept.scr\r\n"},
         {"folderList.txt", "/s\r\n"},
         {"events.dat", Count(1) + Row("kept", EncodeDate(2024, 5, 1))},
     };

@@ -93,6 +93,27 @@ TEST_F(SettingsFileTest, StoredValuesAreBroughtIntoTheirControlsRanges)
     }
 }
 
+TEST_F(SettingsFileTest, OnlyTheShuffledOrdersValueShufflesTheRotation)
+{
+    const struct
+    {
+        const char* lines;
+        RotationOrder order;
+    } cases[] = {
+        {"RotationOrder=1", RotationOrder::Shuffled},
+        {"RotationOrder=0", RotationOrder::InListOrder},
+        {"RotationOrder=2", RotationOrder::InListOrder},
+        {"RotationOrder=-1", RotationOrder::InListOrder},
+        {"RotationOrder=Shuffled", RotationOrder::InListOrder},
+        {"RotationOrder=", RotationOrder::InListOrder},
+        {"Action=0", RotationOrder::InListOrder}, // a file of a version before the key
+    };
+    for (const auto& c : cases) {
+        dir.write("settings.ini", std::string("[Settings]\r\n") + c.lines + "\r\n");
+        EXPECT_EQ(ReadProgramSettings(ReadIniValues(file), RotationAction::ActivateOnly).Order, c.order) << c.lines;
+    }
+}
+
 TEST(EventTimerPeriod, FourTicksPerToleranceButAtMostOneASecond)
 {
     const std::pair<int32_t, int32_t> cases[] = {{1, 1000}, {2, 1000}, {4, 1000}, {5, 1250}, {20, 5000}, {300, 75000}};
@@ -117,6 +138,7 @@ TEST_F(SettingsFileTest, EverythingWrittenReadsBackAndUnknownKeysStay)
     settings.SaveLog = true;
     settings.UpdatesNotify = false;
     settings.Skin = "Windows10 Dark";
+    settings.Order = RotationOrder::Shuffled;
     ASSERT_TRUE(WriteProgramSettings(file, flags, settings).ok());
     const WindowRect rect{-5, 7, 800, 600};
     ASSERT_TRUE(WriteWindowPlacement(file, WindowState::Maximized, rect).ok());
@@ -164,7 +186,8 @@ TEST_F(SettingsFileTest, OneEditWritesWhatSingleWritesWouldHave)
                                                                     {"EventTimerEnabled", "1"},
                                                                     {"EventTimerInterval", "20000"},
                                                                     {"EventTimerTolerance", "20"},
-                                                                    {"Skin", "Luna"}}) {
+                                                                    {"Skin", "Luna"},
+                                                                    {"RotationOrder", "0"}}) {
         ASSERT_TRUE(WriteIniString(file, "Settings", key, value).ok());
     }
     for (size_t i = 0; i < widths.size(); ++i) {

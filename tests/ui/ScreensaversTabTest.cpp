@@ -2,6 +2,7 @@
 #include "library/FileListThread.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/QtUiThread.h"
+#include "ui/screensavers/CheckBoxToolTip.h"
 #include "ui/screensavers/IntervalSpinBox.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 #include <QUrl>
 
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace kelvane::ui {
 namespace {
@@ -478,7 +481,8 @@ TEST_F(MainWindowTest, TheTabKeyFollowsTheScreensaversTabsLayout)
     const std::vector<QWidget*> expected{
         c.findButton,    c.addScreenSaverButton, c.addFolderButton, c.foldersMemo, c.runButton, c.setActiveButton,
         c.setNoneButton, c.setBlankButton,       c.upButton,        c.downButton,  c.topButton, c.bottomButton,
-        c.removeButton,  c.autoSwitchCheckBox,   c.IntervalBox,     c.ActionBox,   c.FindBox,   c.SSListBox};
+        c.removeButton,  c.autoSwitchCheckBox,   c.IntervalBox,     c.ActionBox,   c.OrderBox,  c.FindBox,
+        c.SSListBox};
     std::vector<QWidget*> order{expected.front()};
     for (QWidget* at = expected.front()->nextInFocusChain(); order.size() < expected.size() && at != expected.front();
          at = at->nextInFocusChain()) {
@@ -863,6 +867,112 @@ TEST_F(ListEditingTest, SortAndAScanAreEachOneChangeToUndo)
     EXPECT_EQ(window->Data().Screensavers().Paths(), sorted);
     window->Screens().AddScreensaverFiles({"/s/new.scr"});
     EXPECT_FALSE(m.Redo->isEnabled()) << "a new change ends the redo";
+}
+
+TEST_F(MainWindowTest, AnUntickedRowIsPassedByAndItsMarkIsKeptBesideTheList)
+{
+    const std::string list = "/s/a.scr\r\n/s/b.scr\r\n/s/c.scr\r\n/s/d.scr\r\n/s/b.scr\r\n";
+    dir.write("ssList.txt", list);
+    dir.write("ssNotInRotation.txt", "/s/c.scr\r\n/s/gone.scr\r\n");
+    auto window = Create();
+    window->ShowAtStart();
+    QTreeView* view = window->Screens().Controls().SSListBox;
+    QAbstractItemModel* model = view->model();
+    const auto marks = [model] {
+        std::string shown;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            shown += model->index(row, 1).data(Qt::CheckStateRole).toInt() == Qt::Checked ? 'x' : '-';
+        }
+        return shown;
+    };
+    EXPECT_EQ(marks(), "xx-xx") << "the rows the file lists are left out";
+    EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsUserCheckable) << "the box is in the path column";
+
+    // The box says what it is; the rest of the cell still shows the path.
+    const QRect box = CheckBoxToolTip::BoxOf(view, model->index(1, 1));
+    ASSERT_TRUE(view->viewport()->rect().contains(box));
+    for (const auto& [at, tip] :
+         {std::pair{box.center(), QStringLiteral("in rotation")},
+          std::pair{view->visualRect(model->index(1, 1)).center(), QStringLiteral("/s/b.scr")}}) {
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &help);
+        EXPECT_EQ(QToolTip::text(), tip);
+        QToolTip::hideText();
+    }
+
+    // A click on the box unticks the path: both of its rows.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_EQ(marks(), "x--x-");
+    platform.calls.clear();
+    std::vector<std::string> used;
+    for (int step = 0; step < 3; ++step) {
+        window->Screens().switchTimerTimer();
+        used.push_back(platform.setting.value_or(""));
+    }
+    EXPECT_EQ(used, (std::vector<std::string>{"/s/a.scr", "/s/d.scr", "/s/a.scr"}));
+
+    // Space unticks every selected row, as the first of them was ticked: nothing is left to rotate.
+    view->selectAll();
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(marks(), "-----");
+    platform.calls.clear();
+    window->Screens().switchTimerTimer();
+    EXPECT_EQ(platform.calls, std::vector<std::string>{}) << "nothing closed, run or set";
+    const QString nothing = QStringLiteral("Nothing to rotate: no screensaver in the list is ticked \"in rotation\".");
+    EXPECT_EQ(window->StatusPanelText(2), nothing);
+    view->selectionModel()->select(model->index(3, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(marks(), "---x-");
+    EXPECT_EQ(window->StatusPanelText(2), QString()) << "a ticked row takes the complaint back";
+    window->Screens().switchTimerTimer();
+    EXPECT_EQ(platform.setting, "/s/d.scr");
+
+    window->Exit1Click();
+    EXPECT_EQ(dir.read("ssList.txt"), list) << "the list file keeps its own format";
+    EXPECT_EQ(dir.read("ssNotInRotation.txt"), "/s/a.scr\r\n/s/b.scr\r\n/s/c.scr\r\n")
+        << "in list order, each path once, only the listed ones";
+}
+
+TEST_F(MainWindowTest, TheOrderBoxShufflesTheRotationAndTheSettingsKeepIt)
+{
+    WriteNumberedList(dir, 4);
+    auto window = Create();
+    QComboBox* order = window->Screens().Controls().OrderBox;
+    EXPECT_EQ(order->currentIndex(), 0) << "in list order when the settings say nothing";
+    ASSERT_EQ(order->count(), 2);
+    EXPECT_EQ(order->itemText(0), QStringLiteral("In list order"));
+    EXPECT_EQ(order->itemText(1), QStringLiteral("Shuffled"));
+    const QList<QLabel*> labels = window->Screens().findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [order](QLabel* label) {
+        return label->buddy() == order && label->text().remove(u'&') == QStringLiteral("Order");
+    }));
+
+    order->setCurrentIndex(1);
+    EXPECT_EQ(window->Data().Settings().Order, RotationOrder::Shuffled);
+    std::vector<std::string> used;
+    for (int step = 0; step < 12; ++step) {
+        window->Screens().switchTimerTimer();
+        used.push_back(platform.setting.value_or(""));
+    }
+    const std::vector<std::string> all{"/s/0.scr", "/s/1.scr", "/s/2.scr", "/s/3.scr"};
+    for (size_t round = 0; round < 3; ++round) {
+        std::vector<std::string> rows(used.begin() + static_cast<std::ptrdiff_t>(4 * round),
+                                      used.begin() + static_cast<std::ptrdiff_t>(4 * round + 4));
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, all) << "round " << round;
+        if (round > 0) {
+            EXPECT_NE(used[4 * round], used[4 * round - 1]) << "round " << round << " repeats the seam";
+        }
+    }
+    window->Exit1Click();
+    EXPECT_EQ(Ini("Settings", "RotationOrder"), "1");
+
+    window.reset();
+    window = Create();
+    EXPECT_EQ(window->Screens().Controls().OrderBox->currentIndex(), 1) << "the next start shuffles too";
+    window->Screens().Controls().OrderBox->setCurrentIndex(0);
+    window->Exit1Click();
+    EXPECT_EQ(Ini("Settings", "RotationOrder"), "0");
 }
 
 } // namespace

@@ -122,6 +122,12 @@ TEST_F(TableModelsTest, TheScreensaverListStaysAWellFormedModelThroughTheWindows
         ExpectShowsTheList(*model, paths());
     }
 
+    // A row's mark, in the path column only, goes to the core and shows on the row.
+    EXPECT_FALSE(model->setData(model->index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_TRUE(model->setData(model->index(1, 1), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_FALSE(window->Data().InRotation().IsInRotation(paths()[1]));
+    EXPECT_EQ(model->index(1, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
     window->Data().Screensavers().AddScreensaverRow("/s/f.scr");
     window->Screens().AddScreensaverFiles({"/s/g.scr", "/s/h.scr"});
     ExpectShowsTheList(*model, paths());

@@ -293,7 +293,8 @@ TEST_F(MainWindowTest, EveryMenuAndButtonHasItsOwnMnemonic)
     for (const QString& caption : captions) {
         shown.append(QString(caption).remove(u'&'));
     }
-    for (const char* caption : {"Find Screensavers", "Set: Active", "Remove", "Auto Rotate", "Interval Seconds"}) {
+    for (const char* caption :
+         {"Find Screensavers", "Set: Active", "Remove", "Auto Rotate", "Interval Seconds", "Add Folders", "Order"}) {
         EXPECT_TRUE(shown.contains(QString::fromUtf8(caption))) << "a mnemonic adds only the \"&\": " << caption;
     }
 }

@@ -13,6 +13,9 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <unordered_set>
 
 namespace kelvane::ui {
 
@@ -54,6 +57,9 @@ QVariant ScreensaverListModel::data(const QModelIndex& index, int role) const
             }
         }
         return {};
+    }
+    if (role == Qt::CheckStateRole) {
+        return m_inRotation ? QVariant(m_inRotation->IsInRotation(row.Path) ? Qt::Checked : Qt::Unchecked) : QVariant();
     }
     const bool active = IsActiveRow(row.Path, m_active.ActiveScreensaverText());
     switch (role) {
@@ -109,7 +115,11 @@ Qt::ItemFlags ScreensaverListModel::flags(const QModelIndex& index) const
     if (!index.isValid()) {
         return Qt::ItemIsDropEnabled; // drops go between rows, never onto one
     }
-    return ObservedTableModel::flags(index) | Qt::ItemIsDragEnabled;
+    Qt::ItemFlags flags = ObservedTableModel::flags(index) | Qt::ItemIsDragEnabled;
+    if (m_inRotation && index.column() == 1) {
+        flags |= Qt::ItemIsUserCheckable;
+    }
+    return flags;
 }
 
 QStringList ScreensaverListModel::mimeTypes() const
@@ -224,6 +234,51 @@ void ScreensaverListModel::ActiveScreensaverChanged(const std::string& /*activeT
     if (m_list.Count() > 0) {
         Q_EMIT dataChanged(index(0, 1), index(static_cast<int>(m_list.Count()) - 1, 1));
     }
+}
+
+void ScreensaverListModel::ShowRotationMarks(RotationSubset& subset)
+{
+    m_inRotation = &subset;
+    if (m_list.Count() > 0) {
+        Q_EMIT dataChanged(index(0, 1), index(static_cast<int>(m_list.Count()) - 1, 1), {Qt::CheckStateRole});
+    }
+}
+
+bool ScreensaverListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!m_inRotation || role != Qt::CheckStateRole || !index.isValid() || index.column() != 1 ||
+        static_cast<size_t>(index.row()) >= m_list.Count()) {
+        return false;
+    }
+    SetRowsInRotation({static_cast<size_t>(index.row())}, value.toInt() == Qt::Checked);
+    return true;
+}
+
+void ScreensaverListModel::SetRowsInRotation(const std::vector<size_t>& rows, bool inRotation)
+{
+    if (!m_inRotation) {
+        return;
+    }
+    std::unordered_set<std::string_view> changed;
+    for (const size_t row : rows) {
+        if (row < m_list.Count() && m_inRotation->SetInRotation(m_list.Rows()[row].Path, inRotation)) {
+            changed.insert(m_list.Rows()[row].Path);
+        }
+    }
+    if (changed.empty()) {
+        return;
+    }
+    // One notice from the first to the last row of the paths whose mark changed: a path may be listed
+    // twice (a list file is read without a duplicate test), and a long selection is not told row by row.
+    std::optional<size_t> first;
+    size_t last = 0;
+    for (size_t row = 0; row < m_list.Count(); ++row) {
+        if (changed.contains(m_list.Rows()[row].Path)) {
+            first = first.value_or(row);
+            last = row;
+        }
+    }
+    Q_EMIT dataChanged(index(static_cast<int>(*first), 1), index(static_cast<int>(last), 1), {Qt::CheckStateRole});
 }
 
 } // namespace kelvane::ui

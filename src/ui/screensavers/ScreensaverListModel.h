@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/ActiveScreensaver.h"
+#include "library/RotationSubset.h"
 #include "library/ScreensaverList.h"
 #include "ui/ObservedTableModel.h"
 
@@ -53,6 +54,14 @@ public:
     bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                       const QModelIndex& parent) override;
 
+    // Column 1 gets a check box on each row, ticked while the row is in rotation; the user's ticks and
+    // unticks go to the subset, which outlives the model. A row's mark is its path's: every row of the
+    // path shows it.
+    void ShowRotationMarks(RotationSubset& subset);
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // Many rows' marks at once (Space over a selection), told to the views as one change.
+    void SetRowsInRotation(const std::vector<size_t>& rows, bool inRotation);
+
 protected:
     qint64 RowIdentity(int row) const override;
 
@@ -66,6 +75,7 @@ private:
     ActiveScreensaverControl& m_active;
     const platform::ScreensaverCatalogue* m_programs;
     DropHandlers m_drop;
+    RotationSubset* m_inRotation = nullptr;
 };
 
 } // namespace kelvane::ui

@@ -6,12 +6,14 @@
 #include "program/ProgramData.h"
 #include "ui/UserMessages.h"
 #include "ui/Widgets.h"
+#include "ui/screensavers/CheckBoxToolTip.h"
 #include "ui/screensavers/IconColumnDelegate.h"
 #include "ui/screensavers/IntervalSpinBox.h"
 #include "ui/screensavers/PreviewPane.h"
 #include "ui/screensavers/ScreensaverFilterModel.h"
 #include "ui/screensavers/ScreensaverListModel.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -47,6 +49,8 @@ TScreensaversTab::TScreensaversTab(const ScreensaversTabContext& context, QWidge
     m_shown = new ScreensaverFilterModel(m_context.Data.Screensavers(), m_context.Programs, this);
     m_shown->setSourceModel(m_model);
     m_controls.SSListBox->setModel(m_shown);
+    m_model->ShowRotationMarks(m_context.Data.InRotation());
+    new CheckBoxToolTip(m_controls.SSListBox, 1, QString::fromStdString(m_context.RotationWords.InRotation));
     connect(m_controls.SSListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         UpdatePreview();
         OfferPopupItems();
@@ -99,7 +103,7 @@ void TScreensaversTab::BuildControls()
     auto* top = new QHBoxLayout;
     c.findButton = AddButton(QStringLiteral("F&ind Screensavers"), this, top);
     c.addScreenSaverButton = AddButton(QStringLiteral("&Add Screensaver"), this, top);
-    c.addFolderButton = AddButton(QStringLiteral("A&dd Folders"), this, top);
+    c.addFolderButton = AddButton(QStringLiteral("Add Fo&lders"), this, top);
     c.foldersMemo = new QPlainTextEdit(this);
     c.foldersMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     c.foldersMemo->setMaximumHeight(80);
@@ -137,6 +141,14 @@ void TScreensaversTab::BuildControls()
     c.ActionBox->addItems({QStringLiteral("Run"), QStringLiteral("Activate only")});
     c.ActionBox->setCurrentIndex(1);
     left->addWidget(c.ActionBox);
+    auto* orderLabel = new QLabel(QString::fromStdString(m_context.RotationWords.OrderLabel), this);
+    left->addWidget(orderLabel);
+    c.OrderBox = new QComboBox(this);
+    c.OrderBox->setObjectName(QStringLiteral("OrderBox"));
+    orderLabel->setBuddy(c.OrderBox);
+    c.OrderBox->addItems({QString::fromStdString(m_context.RotationWords.InListOrder),
+                          QString::fromStdString(m_context.RotationWords.Shuffled)});
+    left->addWidget(c.OrderBox);
     left->addStretch(1);
     middle->addLayout(left);
 
@@ -258,6 +270,16 @@ void TScreensaversTab::ConnectControls()
     connect(c.ActionBox, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_context.Data.Settings().Action = index == 0 ? RotationAction::Run : RotationAction::ActivateOnly;
     });
+    connect(c.OrderBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_context.Data.Settings().Order = index == 1 ? RotationOrder::Shuffled : RotationOrder::InListOrder;
+    });
+    // A row ticked again has something to rotate: the step's complaint no longer holds.
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(Qt::CheckStateRole)) {
+                    m_context.WithdrawMessage(QString::fromStdString(m_context.RotationWords.NothingInRotation));
+                }
+            });
 
     // The popup: every action but "Select All" and "Delete Selected" works on exactly one selected row.
     c.SSListBox->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -320,6 +342,9 @@ bool TScreensaversTab::eventFilter(QObject* watched, QEvent* event)
             case Qt::Key_Enter:
                 m_listKeys.Enter();
                 return true;
+            case Qt::Key_Space:
+                ToggleRotationOfSelected();
+                return true;
             default:
                 break;
             }
@@ -352,7 +377,7 @@ void TScreensaversTab::OfferPopupItems()
 void TScreensaversTab::ShowLoadedLists()
 {
     m_controls.foldersMemo->setPlainText(JoinLines(m_context.Data.FolderLines()));
-    m_rotation = {-1, static_cast<int32_t>(m_context.Data.Screensavers().Count())};
+    m_rotation.Restart(static_cast<int32_t>(m_context.Data.Screensavers().Count()));
 }
 
 void TScreensaversTab::ApplySettings()
@@ -367,6 +392,7 @@ void TScreensaversTab::ApplySettings()
     }
     IntervalBoxChange(m_controls.IntervalBox->value());
     m_controls.ActionBox->setCurrentIndex(settings.Action == RotationAction::Run ? 0 : 1);
+    m_controls.OrderBox->setCurrentIndex(settings.Order == RotationOrder::Shuffled ? 1 : 0);
     m_controls.autoSwitchCheckBox->setChecked(switchEnabled);
     switchEnabled ? m_switchTimer->start() : m_switchTimer->stop();
 }
@@ -401,7 +427,12 @@ void TScreensaversTab::IntervalBoxChange(int64_t seconds)
 
 void TScreensaversTab::switchTimerTimer()
 {
-    RotationStep(m_rotation, m_context.Data.Screensavers().Paths(), m_context.Data.Settings().Action, m_context.Active);
+    const ProgramSettings& settings = m_context.Data.Settings();
+    const RotationStepResult step = m_rotation.Step(m_context.Data.Screensavers().Paths(), m_context.Data.InRotation(),
+                                                    settings.Order, settings.Action, m_context.Active);
+    if (step.NothingInRotation) {
+        m_context.ShowMessage(QString::fromStdString(m_context.RotationWords.NothingInRotation));
+    }
 }
 
 void TScreensaversTab::AddScreensaverFiles(const std::vector<std::string>& paths)
@@ -582,6 +613,24 @@ void TScreensaversTab::ShowSelection()
         }
     }
     m_controls.SSListBox->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void TScreensaversTab::ToggleRotationOfSelected()
+{
+    QModelIndexList rows = m_controls.SSListBox->selectionModel()->selectedRows(1);
+    if (rows.isEmpty()) {
+        return;
+    }
+    std::sort(rows.begin(), rows.end());
+    const bool inRotation = rows.front().data(Qt::CheckStateRole).toInt() != Qt::Checked;
+    std::vector<size_t> positions;
+    positions.reserve(static_cast<size_t>(rows.size()));
+    // The view may show the rows through a proxy (a filter, say): the model's own rows are marked.
+    const auto* proxy = qobject_cast<const QAbstractProxyModel*>(m_controls.SSListBox->model());
+    for (const QModelIndex& row : rows) {
+        positions.push_back(static_cast<size_t>((proxy ? proxy->mapToSource(row) : row).row()));
+    }
+    m_model->SetRowsInRotation(positions, inRotation);
 }
 
 std::vector<std::string> TScreensaversTab::SelectedPaths()

@@ -4,6 +4,7 @@
 #include "library/ListUndo.h"
 #include "library/Rotation.h"
 #include "ui/QtUiThread.h"
+#include "ui/screensavers/RotationTexts.h"
 #include "ui/screensavers/ScreensaverFilePopup.h"
 #include "ui/screensavers/ScreensaverListTexts.h"
 
@@ -72,6 +73,8 @@ struct ScreensaversControls
     ScreensaverFileItems SSFileItems; // "Run Selected Screensaver", "Set Active Selected Screensaver", ...
     QAction* DeleteSelected = nullptr;
     QAction* SelectAll = nullptr;
+
+    QComboBox* OrderBox = nullptr; // the rotation's order, under the action
 };
 
 // What the tab works with.
@@ -97,6 +100,8 @@ struct ScreensaversTabContext
     QString PreviewOwnWindowNote = {};
     // The texts of find, sort and undo.
     ScreensaverListTexts ListTexts = {};
+    // The rotation's order and its rows left out.
+    RotationTexts RotationWords = {};
 };
 
 // "Screensavers": the list of screensaver files, the folder scan, the active-screensaver buttons and the
@@ -192,6 +197,8 @@ private:
     // After an operation: the selection shown as the core now holds it.
     void ShowSelection();
     std::vector<std::string> SelectedPaths();
+    // Space in the list: every selected row goes in or out of rotation, as the first of them does not.
+    void ToggleRotationOfSelected();
 
     ScreensaversTabContext m_context;
     ScreensaversControls m_controls;
@@ -199,7 +206,7 @@ private:
     ScreensaverFilterModel* m_shown = nullptr; // the model the list shows: m_model through "Find"
     QLabel* m_emptyHint = nullptr;
     QTimer* m_switchTimer = nullptr;
-    RotationState m_rotation;
+    Rotation m_rotation{FreshShuffleSeed()};
     ListUndo m_undo;
     uint64_t m_scanNumber = 0; // each scan's additions are one change
     bool m_isProcessing = false;
