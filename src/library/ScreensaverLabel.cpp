@@ -1,6 +1,6 @@
 #include "library/ScreensaverLabel.h"
 
-#include "common/TextCase.h"
+#include "common/FileNames.h"
 
 namespace kelvane {
 
@@ -18,9 +18,9 @@ std::string ScreensaverLabel(std::string_view path, const platform::ScreensaverC
             return std::move(*label);
         }
     }
-    constexpr std::string_view kEnding = ".scr";
-    if (name.size() > kEnding.size() && EqualsIgnoringAsciiCase(name.substr(name.size() - kEnding.size()), kEnding)) {
-        return std::string(name.substr(0, name.size() - kEnding.size()));
+    constexpr size_t kEndingSize = 4; // ".scr"
+    if (name.size() > kEndingSize && EndsWithScr(name)) {
+        return std::string(name.substr(0, name.size() - kEndingSize));
     }
     return std::string(name);
 }
