@@ -1,5 +1,6 @@
 #include "ui/scheduler/EventEditPanel.h"
 
+#include "platform/qt/QtText.h"
 #include "scheduler/EventEditor.h"
 #include "scheduler/EventTypes.h"
 
@@ -90,7 +91,7 @@ EventEditPanel BuildEventEditPanel(QGroupBox* panel)
     column->addWidget(new QLabel(QStringLiteral("Action Type"), panel));
     p.actTypeComboBox = new QComboBox(panel);
     for (const std::string_view action : ActionTypeNames) {
-        p.actTypeComboBox->addItem(QString::fromUtf8(action.data(), static_cast<qsizetype>(action.size())));
+        p.actTypeComboBox->addItem(platform::FromUtf8(action));
     }
     column->addWidget(p.actTypeComboBox);
     p.closeSSCheckBox = new QCheckBox(QStringLiteral("Send &Close Screensaver Command"), panel);
@@ -99,7 +100,7 @@ EventEditPanel BuildEventEditPanel(QGroupBox* panel)
     column->addWidget(new QLabel(QStringLiteral("Event Type"), panel));
     p.evtTypeComboBox = new QComboBox(panel);
     for (const std::string_view name : EventTypeNames) {
-        p.evtTypeComboBox->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        p.evtTypeComboBox->addItem(platform::FromUtf8(name));
     }
     column->addWidget(p.evtTypeComboBox);
     p.minutesLabel = new QLabel(QStringLiteral("Minutes: (Minute-based events)"), panel);

@@ -1,6 +1,7 @@
 #include "ui/update/UpdateCheck.h"
 
 #include "common/AppIdentity.h"
+#include "platform/qt/QtText.h"
 #include "ui/QtTickSource.h"
 
 #include <QAction>
@@ -62,8 +63,7 @@ void UpdateCheck::CheckCompleted(const UpdateCheckResult& result)
     });
     m_popups.push_back(TfrmNotification::ShowNotification(
         {m_context.Browser, m_context.MakeTimer}, QStringLiteral("UPDATE AVAILABLE"),
-        QString::fromUtf8(result.Message.data(), static_cast<qsizetype>(result.Message.size())), PopupTimeoutSeconds,
-        result.DownloadAddress));
+        platform::FromUtf8(result.Message), PopupTimeoutSeconds, result.DownloadAddress));
 }
 
 void UpdateCheck::UpdateNotifyClick()
