@@ -284,7 +284,7 @@ TEST_F(MainWindowTest, EveryMenuAndButtonHasItsOwnMnemonic)
     QStringList eventCaptions = ActionCaptions(bar);
     for (const QAbstractButton* button : window->Scheduler().findChildren<QAbstractButton*>()) {
         // "+" stays as it is; a window of the tab's own ("Upcoming") has letters of its own.
-        if (button->text().front().isLetter() && button->window() == window.get()) {
+        if (!button->text().isEmpty() && button->text().front().isLetter() && button->window() == window.get()) {
             eventCaptions.append(button->text());
         }
     }
