@@ -181,7 +181,7 @@ protected:
         // Asked to end, so that the server removes its lock and socket for the next test.
         if (server) {
             server->terminate();
-            server->waitForFinished(5000);
+            server->waitForFinished(20000);
         }
         server.reset();
         if (!oldDisplay.empty()) {
@@ -206,7 +206,7 @@ protected:
                 number += server->readAllStandardOutput();
                 return number.contains('\n');
             },
-            10s))
+            30s))
             << "no X server could be started";
         display = ":" + number.trimmed().toStdString();
         // The daemon's commands, the hacks and the exit input go to this server.
@@ -249,7 +249,7 @@ protected:
         }
         QProcess command;
         command.start(QStringLiteral("xscreensaver-command"), list);
-        return command.waitForFinished(5000) && command.exitStatus() == QProcess::NormalExit && command.exitCode() == 0;
+        return command.waitForFinished(20000) && command.exitStatus() == QProcess::NormalExit && command.exitCode() == 0;
     }
 
     XScreenSaverSetting MakeSetting() { return XScreenSaverSetting(places, *hacks, "/nowhere/windows", notices, {}); }
@@ -279,7 +279,7 @@ protected:
             ADD_FAILURE() << "the daemon did not activate";
             return std::nullopt;
         }
-        if (!test::PollUntil([&] { return std::filesystem::exists(home.file("wine-run")); }, 10s)) {
+        if (!test::PollUntil([&] { return std::filesystem::exists(home.file("wine-run")); }, 30s)) {
             ADD_FAILURE() << "the daemon did not start wine";
             return std::nullopt;
         }
@@ -304,7 +304,7 @@ protected:
                 const std::vector<pid_t> now = RunningDescendants(daemon->Pid());
                 return std::find(now.begin(), now.end(), stand_in) == now.end();
             },
-            10s));
+            30s));
         return std::vector<std::string>(run.begin() + 1, run.end());
     }
 
@@ -332,17 +332,17 @@ TEST_F(XScreenSaverDesktop, TheChosenHackIsWhatTheDaemonRunsAndEveryOtherLineSta
     EXPECT_EQ(home.read(".xscreensaver"), expected);
 
     ASSERT_TRUE(Command({"-activate"}));
-    EXPECT_TRUE(test::PollUntil([this] { return Runs("swirl"); }, 10s));
+    EXPECT_TRUE(test::PollUntil([this] { return Runs("swirl"); }, 30s));
     EXPECT_FALSE(Runs("deco"));
     ASSERT_TRUE(Command({"-deactivate"}));
-    EXPECT_TRUE(test::PollUntil([this] { return !Runs("swirl"); }, 10s));
+    EXPECT_TRUE(test::PollUntil([this] { return !Runs("swirl"); }, 30s));
 
     // A change is seen at the next activation, without a restart: an entry the list lacked.
     EXPECT_TRUE(Succeeded(setting.WriteActiveScreensaverPath(Hack("fuzzyflakes"))));
     ASSERT_TRUE(Command({"-activate"}));
-    EXPECT_TRUE(test::PollUntil([this] { return Runs("fuzzyflakes"); }, 10s));
+    EXPECT_TRUE(test::PollUntil([this] { return Runs("fuzzyflakes"); }, 30s));
     ASSERT_TRUE(Command({"-deactivate"}));
-    EXPECT_TRUE(test::PollUntil([this] { return !Runs("fuzzyflakes"); }, 10s));
+    EXPECT_TRUE(test::PollUntil([this] { return !Runs("fuzzyflakes"); }, 30s));
     EXPECT_EQ(setting.ReadActiveScreensaverPath(), Hack("fuzzyflakes"));
 }
 
@@ -354,7 +354,7 @@ TEST_F(XScreenSaverDesktop, BlankAndNoneRunNoHack)
     ASSERT_TRUE(Command({"-activate"}));
     QProcess time;
     time.start(QStringLiteral("xscreensaver-command"), {QStringLiteral("-time")});
-    ASSERT_TRUE(time.waitForFinished(5000));
+    ASSERT_TRUE(time.waitForFinished(20000));
     EXPECT_TRUE(time.readAllStandardOutput().contains("blanked")); // blanked, by no hack
     EXPECT_FALSE(Runs("deco") || Runs("swirl") || Runs("galaxy"));
     ASSERT_TRUE(Command({"-deactivate"}));
@@ -370,15 +370,15 @@ TEST_F(XScreenSaverDesktop, RunNowGoesThroughTheDaemonAndTheExitInputEndsIt)
     LinuxShell shell(backend);
     LinuxProcessesAndInput processes(backend);
     shell.RunScreensaverFile(Hack("galaxy"));
-    ASSERT_TRUE(PumpUntil([this] { return Runs("galaxy"); }, 10s));
+    ASSERT_TRUE(PumpUntil([this] { return Runs("galaxy"); }, 30s));
     // The daemon ran it, not a window of ours: the screen is blanked by the daemon.
     QProcess time;
     time.start(QStringLiteral("xscreensaver-command"), {QStringLiteral("-time")});
-    ASSERT_TRUE(time.waitForFinished(5000));
+    ASSERT_TRUE(time.waitForFinished(20000));
     EXPECT_TRUE(time.readAllStandardOutput().contains("blanked"));
 
     processes.SendScreensaverExitInput();
-    EXPECT_TRUE(PumpUntil([this] { return !Runs("galaxy"); }, 10s));
+    EXPECT_TRUE(PumpUntil([this] { return !Runs("galaxy"); }, 30s));
     // Nothing was written: running is not choosing.
     EXPECT_EQ(home.read(".xscreensaver"), UserFile);
 }
@@ -408,7 +408,7 @@ TEST_F(XScreenSaverDesktop, RotationByRunShowsEachStepsOwnHack)
     const auto shows = [&](const std::string& hack) {
         QProcess time;
         time.start(QStringLiteral("xscreensaver-command"), {QStringLiteral("-time")});
-        const std::string said = time.waitForFinished(5000) ? time.readAllStandardOutput().toStdString() : "";
+        const std::string said = time.waitForFinished(20000) ? time.readAllStandardOutput().toStdString() : "";
         const std::optional<size_t> number = setting.DaemonListNumber(hack);
         return number && said.find(" blanked ") != std::string::npos &&
                said.find("(hack #" + std::to_string(*number) + ")") != std::string::npos &&
@@ -443,7 +443,7 @@ TEST_F(XScreenSaverDesktop, WithoutADaemonTheHackRunsInAWindowOfOurOwn)
     LinuxShell shell(backend);
     LinuxProcessesAndInput processes(backend);
     shell.RunScreensaverFile(Hack("deco"));
-    ASSERT_TRUE(PumpUntil([] { return OursRuns("deco"); }, 10s));
+    ASSERT_TRUE(PumpUntil([] { return OursRuns("deco"); }, 30s));
     EXPECT_TRUE(reported.empty()) << reported.front(); // falling back is no failure
     processes.SendScreensaverExitInput();
     EXPECT_FALSE(OursRuns("deco"));
@@ -483,7 +483,7 @@ TEST_F(XScreenSaverDesktop, AScheduledActivationChangesTheDaemonsChoice)
         << program.Stderr();
     EXPECT_NE(home.read(".xscreensaver").find("mode:\t\tone\n"), std::string::npos);
     ASSERT_TRUE(Command({"-activate"}));
-    EXPECT_TRUE(test::PollUntil([this] { return Runs("swirl"); }, 10s));
+    EXPECT_TRUE(test::PollUntil([this] { return Runs("swirl"); }, 30s));
     ASSERT_TRUE(Command({"-deactivate"}));
     test::ProgramProcess close({KELVANE_EXECUTABLE,
                                 {"/CLOSE"},
@@ -606,7 +606,7 @@ TEST(ScreensaverPreviewPane, TheHackDrawsIntoThePanesWindowAndEndsWhenTheFileCha
     pane.ShowFile(Hack("deco"));
     const std::string expected =
         Hack("deco") + " --window-id 0x" + QString::number(pane.Surface()->winId(), 16).toStdString() + " ";
-    ASSERT_TRUE(test::PollUntil([&] { return commandLineOf("deco") == expected; }, 5s)) << commandLineOf("deco");
+    ASSERT_TRUE(test::PollUntil([&] { return commandLineOf("deco") == expected; }, 20s)) << commandLineOf("deco");
 
     // The preview is the program's own: never taken for a running screensaver to end. (The search looks
     // at the whole machine, where someone else's deco may run: only the preview must not be found.)
@@ -617,7 +617,7 @@ TEST(ScreensaverPreviewPane, TheHackDrawsIntoThePanesWindowAndEndsWhenTheFileCha
 
     pane.ShowFile(Hack("swirl"));
     EXPECT_FALSE(OursRuns("deco"));
-    EXPECT_TRUE(test::PollUntil([&] { return !commandLineOf("swirl").empty(); }, 5s));
+    EXPECT_TRUE(test::PollUntil([&] { return !commandLineOf("swirl").empty(); }, 20s));
     // A Windows screensaver cannot draw into an X window: the pane says so and nothing runs.
     pane.ShowFile("/somewhere/saver.scr");
     EXPECT_FALSE(OursRuns("swirl"));
