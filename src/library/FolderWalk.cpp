@@ -42,6 +42,13 @@ bool IsScreensaverFile(const fs::directory_entry& entry, const fs::path::string_
 
 } // namespace
 
+bool IsScreensaverFileAt(const std::string& path, const platform::ScreensaverCatalogue* programs)
+{
+    std::error_code ec;
+    const fs::directory_entry entry(PathFromUtf8(path), ec);
+    return !ec && IsScreensaverFile(entry, entry.path().filename().native(), programs);
+}
+
 bool WalkScreensaverFiles(const std::string& folder, const platform::ScreensaverCatalogue* programs,
                           const FoundFile& found, const KeepWalking& keepWalking)
 {

@@ -23,6 +23,10 @@ using KeepWalking = std::function<bool()>;
 bool WalkScreensaverFiles(const std::string& folder, const platform::ScreensaverCatalogue* programs,
                           const FoundFile& found, const KeepWalking& keepWalking);
 
+// Whether the walk would take the file at the path (as above): a file dropped onto the list is held to
+// the same rule, or a document dragged along would be run by the rotation.
+bool IsScreensaverFileAt(const std::string& path, const platform::ScreensaverCatalogue* programs);
+
 // The whole walk of one folder at once.
 std::vector<std::string> CollectScreensaverFiles(const std::string& folder,
                                                  const platform::ScreensaverCatalogue* programs = nullptr);

@@ -445,6 +445,12 @@ std::string LeftOutOfListText(size_t count)
            " left out: a list file cannot keep a name with a line break, a tab or enclosing double quotes";
 }
 
+std::string NotScreensaversText(size_t count)
+{
+    return std::to_string(count) +
+           (count == 1 ? " file left out: not a screensaver" : " files left out: not screensavers");
+}
+
 bool IsActiveRow(const std::string& path, const std::string& activeScreensaverText)
 {
     return ToUpperText(path) == ToUpperText(activeScreensaverText);

@@ -156,6 +156,8 @@ private:
 // For the status bar: how many files a scan or "Add Screensaver" left out because a list file cannot
 // keep their names.
 std::string LeftOutOfListText(size_t count);
+// Said of files dropped onto the list that are not screensavers, and so were not added.
+std::string NotScreensaversText(size_t count);
 
 // The active screensaver's row is drawn highlighted: its path equals the active text, letters compared
 // upper-cased.

@@ -90,10 +90,11 @@ QString CarriedStyleSheet(const CarriedStyle& style)
                             "QMenuBar::item:selected, QMenu::item:selected { background: %3; color: %4; }\n"
                             "QMenu { background: %1; color: %2; border: 1px solid %5; }\n"
                             "QMenu::item { padding: 4px 24px 4px 24px; }\n"
+                            "QMenu::item:disabled { color: %6; }\n"
                             "QMenu::separator { height: 1px; background: %5; margin: 3px 6px; }\n"
                             "QToolTip { background: %1; color: %2; border: 1px solid %5; }\n")
                  .arg(Css(style.Menu.Background), Css(style.Menu.Text), Css(style.Selection.Background),
-                      Css(style.Selection.Text), border);
+                      Css(style.Selection.Text), border, Css(Blend(style.Menu.Text, style.Menu.Background, 0.5)));
     sheet += QStringLiteral("QStatusBar { background: %1; color: %2; }\n"
                             "QStatusBar QLabel { color: %2; }\n")
                  .arg(Css(style.StatusBar.Background), Css(style.StatusBar.Text));

@@ -127,6 +127,21 @@ TEST_F(ScanTest, TheWalkFindsEveryScreensaverFileBelowAFolder)
     }
 }
 
+TEST_F(ScanTest, AFileGivenByItselfIsTakenAsTheWalkWouldTakeIt)
+{
+    const struct
+    {
+        const char* file;
+        bool taken;
+    } cases[] = {
+        {"a/one.scr", true},        {"a/two.SCR", true},     {"a/sub/three.Scr", true}, {"a/readme.txt", false},
+        {"a/notes.scr.txt", false}, {"a/folder.scr", false}, {"a/missing.txt", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsScreensaverFileAt(dir.file(c.file), nullptr), c.taken) << c.file;
+    }
+}
+
 TEST_F(ScanTest, OverlappingFoldersAreListedOnceOtherSpellingsTwice)
 {
     const std::string a = dir.file("a");

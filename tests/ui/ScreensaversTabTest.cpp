@@ -837,6 +837,44 @@ TEST_F(ListEditingTest, FilesDroppedFromAFileManagerAreAddedAsAddScreensaverAdds
     EXPECT_FALSE(Shown()->canDropMimeData(&folderOnly, Qt::CopyAction, 0, 0, {}));
 }
 
+TEST_F(ListEditingTest, DroppedFilesThatAreNoScreensaversAreLeftOutAndTold)
+{
+    // Rotation runs every row it is given: a document or a program dragged along with the screensavers
+    // from a file manager would be run as one.
+    auto window = CreateWith({"/s/kept.scr"});
+    std::filesystem::create_directories(dir.file("drop/folder.scr"));
+    const struct
+    {
+        const char* name;
+        bool taken;
+    } dropped[] = {
+        {"one.scr", true},    {"LOUD.SCR", true},    {"notes.txt", false},
+        {"setup.exe", false}, {"folder.scr", false}, {"scr", false},
+    };
+    QList<QUrl> urls;
+    std::vector<std::string> expected = {"/s/kept.scr"};
+    for (const auto& file : dropped) {
+        const std::string path = dir.file("drop/" + std::string(file.name));
+        if (!std::filesystem::exists(path)) {
+            dir.write("drop/" + std::string(file.name), "");
+        }
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+        if (file.taken) {
+            expected.push_back(path);
+        }
+    }
+    QMimeData mixed;
+    mixed.setUrls(urls);
+    ASSERT_TRUE(Shown()->dropMimeData(&mixed, Qt::CopyAction, 0, 0, {}));
+    EXPECT_EQ(window->Data().Screensavers().Paths(), expected);
+    EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("3 files left out: not screensavers"));
+
+    QMimeData noScreensaver;
+    noScreensaver.setUrls({urls[2], urls[3]});
+    EXPECT_FALSE(Shown()->canDropMimeData(&noScreensaver, Qt::CopyAction, 0, 0, {}))
+        << "a drop of no screensaver is refused where it is dragged";
+}
+
 TEST_F(ListEditingTest, SortAndAScanAreEachOneChangeToUndo)
 {
     std::filesystem::create_directories(dir.file("tree"));

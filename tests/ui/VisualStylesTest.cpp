@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
@@ -161,6 +162,22 @@ TEST_F(VisualStylesTest, EveryStyleAppliesWithoutWarningsAndKeepsItsTextReadable
         for (const QLabel* panel : window->statusBar()->findChildren<QLabel*>()) {
             EXPECT_EQ(panel->palette().color(panel->foregroundRole()), Color(style->StatusBar.Text));
         }
+    }
+}
+
+// A menu item that cannot be used ("Undo" with nothing to undo) must not look like one that can.
+TEST_F(VisualStylesTest, ADisabledMenuItemLooksDisabledInEveryStyle)
+{
+    for (const std::string& name : StyleListNames()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ApplyVisualStyle(name));
+        QCoreApplication::processEvents();
+        QMenu menu;
+        QAction* usable = menu.addAction(QStringLiteral("Undo"));
+        QAction* unusable = menu.addAction(QStringLiteral("Undo"));
+        unusable->setEnabled(false);
+        const QImage drawn = menu.grab().toImage();
+        EXPECT_NE(drawn.copy(menu.actionGeometry(usable)), drawn.copy(menu.actionGeometry(unusable)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/screensavers/ScreensaverListModel.h"
 
+#include "library/FolderWalk.h"
 #include "platform/ScreensaverCatalogue.h"
 
 #include <QBrush>
@@ -176,16 +177,21 @@ std::optional<std::vector<size_t>> ScreensaverListModel::DraggedRows(const QMime
     return rows;
 }
 
-std::vector<std::string> ScreensaverListModel::DroppedFiles(const QMimeData* data)
+ScreensaverListModel::DroppedFileSet ScreensaverListModel::DroppedFiles(const QMimeData* data) const
 {
-    std::vector<std::string> files;
+    DroppedFileSet files;
     if (!data || !data->hasUrls()) {
         return files;
     }
     for (const QUrl& url : data->urls()) {
         // Files only: a folder is what "Add Folders" takes, with its scan.
         if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
-            files.push_back(QDir::toNativeSeparators(url.toLocalFile()).toStdString());
+            std::string path = QDir::toNativeSeparators(url.toLocalFile()).toStdString();
+            if (IsScreensaverFileAt(path, m_programs)) {
+                files.Screensavers.push_back(std::move(path));
+            } else {
+                ++files.Others;
+            }
         }
     }
     return files;
@@ -198,7 +204,7 @@ bool ScreensaverListModel::canDropMimeData(const QMimeData* data, Qt::DropAction
         return action == Qt::MoveAction && !rows->empty();
     }
     // A file manager's "move" would take the file away from where the list points: only copies and links.
-    return (action == Qt::CopyAction || action == Qt::LinkAction) && !DroppedFiles(data).empty();
+    return (action == Qt::CopyAction || action == Qt::LinkAction) && !DroppedFiles(data).Screensavers.empty();
 }
 
 bool ScreensaverListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
@@ -217,7 +223,8 @@ bool ScreensaverListModel::dropMimeData(const QMimeData* data, Qt::DropAction ac
         return true;
     }
     if (m_drop.AddFiles) {
-        m_drop.AddFiles(DroppedFiles(data));
+        const DroppedFileSet files = DroppedFiles(data);
+        m_drop.AddFiles(files.Screensavers, files.Others);
     }
     return true;
 }

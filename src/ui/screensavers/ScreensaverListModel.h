@@ -40,7 +40,8 @@ public:
     struct DropHandlers
     {
         std::function<void(const std::vector<size_t>& rows, size_t target)> MoveRows;
-        std::function<void(const std::vector<std::string>& files)> AddFiles;
+        // The screensaver files dropped, and how many other files came with them.
+        std::function<void(const std::vector<std::string>& files, size_t notScreensavers)> AddFiles;
     };
     void SetDropHandlers(DropHandlers handlers) { m_drop = std::move(handlers); }
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -68,8 +69,13 @@ protected:
 private:
     // The rows a drag from this list carries; none for any other drag.
     std::optional<std::vector<size_t>> DraggedRows(const QMimeData* data) const;
-    // The local files a drop from elsewhere carries.
-    static std::vector<std::string> DroppedFiles(const QMimeData* data);
+    // The local files a drop from elsewhere carries: those a folder scan would take, and the others.
+    struct DroppedFileSet
+    {
+        std::vector<std::string> Screensavers;
+        size_t Others = 0;
+    };
+    DroppedFileSet DroppedFiles(const QMimeData* data) const;
 
     ScreensaverList& m_list;
     ActiveScreensaverControl& m_active;

@@ -306,7 +306,13 @@ void TScreensaversTab::ConnectControls()
         m_controls.FindBox->selectAll();
     });
     m_model->SetDropHandlers({[this](const std::vector<size_t>& rows, size_t target) { MoveRowsTo(rows, target); },
-                              [this](const std::vector<std::string>& files) { AddScreensaverFiles(files); }});
+                              [this](const std::vector<std::string>& files, size_t notScreensavers) {
+                                  AddScreensaverFiles(files);
+                                  if (notScreensavers > 0) {
+                                      m_context.ShowMessage(
+                                          QString::fromStdString(NotScreensaversText(notScreensavers)));
+                                  }
+                              }});
     OfferPopupItems();
     ShowEmptyHint();
 }
