@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <unistd.h>
@@ -167,23 +168,25 @@ protected:
             ASSERT_EQ(::chown(home.path().c_str(), Nobody, Nobody), 0);
             ASSERT_EQ(::chown(home.file(".xscreensaver").c_str(), Nobody, Nobody), 0);
         }
-        ASSERT_NO_FATAL_FAILURE(StartServer());
-        ASSERT_NO_FATAL_FAILURE(StartDaemon());
+        // Now and then, on a loaded machine, a daemon gives no sign of life at all: it prints nothing and
+        // answers nothing. A fresh server and daemon are then tried, three times in all.
+        if (const char* old = std::getenv("DISPLAY")) {
+            oldDisplay = old;
+        }
+        for (int attempt = 1;; ++attempt) {
+            ASSERT_NO_FATAL_FAILURE(StartServer());
+            if (StartDaemon(attempt < 3 ? 20s : 45s)) {
+                break;
+            }
+            ASSERT_LT(attempt, 3) << "the daemon did not start: " << daemon->Stderr();
+            std::cerr << "The daemon on " << display << " gave no sign of life; trying a fresh one.\n";
+            StopDaemonAndServer();
+        }
     }
 
     void TearDown() override
     {
-        if (daemon) {
-            Command({"-exit"});
-            daemon->WaitForExit(5s);
-        }
-        daemon.reset();
-        // Asked to end, so that the server removes its lock and socket for the next test.
-        if (server) {
-            server->terminate();
-            server->waitForFinished(20000);
-        }
-        server.reset();
+        StopDaemonAndServer();
         if (!oldDisplay.empty()) {
             ::setenv("DISPLAY", oldDisplay.c_str(), 1);
         }
@@ -210,13 +213,26 @@ protected:
             << "no X server could be started";
         display = ":" + number.trimmed().toStdString();
         // The daemon's commands, the hacks and the exit input go to this server.
-        if (const char* old = std::getenv("DISPLAY")) {
-            oldDisplay = old;
-        }
         ::setenv("DISPLAY", display.c_str(), 1);
     }
 
-    void StartDaemon()
+    void StopDaemonAndServer()
+    {
+        if (daemon) {
+            Command({"-exit"});
+            daemon->WaitForExit(5s);
+        }
+        daemon.reset();
+        // Asked to end, so that the server removes its lock and socket for the next test.
+        if (server) {
+            server->terminate();
+            server->waitForFinished(20000);
+        }
+        server.reset();
+    }
+
+    // Whether the daemon answered within the time.
+    bool StartDaemon(std::chrono::seconds answerWithin)
     {
         std::vector<std::string> arguments;
         std::string program = "/usr/bin/xscreensaver";
@@ -236,8 +252,7 @@ protected:
                                           {},
                                           home.path()});
         // Generous: on a loaded machine the daemon's first answer has taken more than 15 seconds.
-        ASSERT_TRUE(test::PollUntil([&] { return Command({"-time"}); }, 45s))
-            << "the daemon did not start: " << daemon->Stderr();
+        return test::PollUntil([&] { return Command({"-time"}); }, answerWithin);
     }
 
     // A command to the daemon, waited for: the test, unlike the window, may wait.
@@ -249,7 +264,8 @@ protected:
         }
         QProcess command;
         command.start(QStringLiteral("xscreensaver-command"), list);
-        return command.waitForFinished(20000) && command.exitStatus() == QProcess::NormalExit && command.exitCode() == 0;
+        return command.waitForFinished(20000) && command.exitStatus() == QProcess::NormalExit &&
+               command.exitCode() == 0;
     }
 
     XScreenSaverSetting MakeSetting() { return XScreenSaverSetting(places, *hacks, "/nowhere/windows", notices, {}); }
