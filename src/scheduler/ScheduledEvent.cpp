@@ -139,11 +139,19 @@ void EventTable::AppendRows(std::vector<ScheduledEvent> rows)
 
 void EventTable::EraseRow(size_t row)
 {
-    if (row >= Rows.size()) {
+    EraseRows(row, 1);
+}
+
+void EventTable::EraseRows(size_t first, size_t count)
+{
+    if (first >= Rows.size() || count == 0) {
         return;
     }
-    AnnounceChange(m_observer, {ListChange::Kind::Remove, row, 1},
-                   [&] { Rows.erase(Rows.begin() + static_cast<std::ptrdiff_t>(row)); });
+    count = std::min(count, Rows.size() - first);
+    AnnounceChange(m_observer, {ListChange::Kind::Remove, first, count}, [&] {
+        const auto begin = Rows.begin() + static_cast<std::ptrdiff_t>(first);
+        Rows.erase(begin, begin + static_cast<std::ptrdiff_t>(count));
+    });
 }
 
 void EventTable::MoveRow(size_t from, size_t to)

@@ -43,7 +43,7 @@ struct EventSchedulerControls
     QGroupBox* logPanel = nullptr;
     QPlainTextEdit* logMemo = nullptr;
 
-    // The list's popup menu: each item works on the selected event's screensaver.
+    // The list's popup menu: each item works on the current event's screensaver.
     QMenu* EventPopupMenu = nullptr;
     ScreensaverFileItems EventFileItems; // "Run Event Screensaver", "Set Screensaver Active", ...
     // Then the items that work on the events themselves.
@@ -108,8 +108,9 @@ public:
     void eventListViewItemChecked(int row);
     void NewEventBtnClick();
     void saveChangesBtnClick();
+    // Deletes the selected rows, after one question.
     void delEventButtonClick();
-    // A drop of the selected row onto the row at that position (-1: below the last row).
+    // A drop of the one selected row onto the row at that position (-1: below the last row).
     void eventListViewIIDragDrop(int targetRow);
     void ShowNextEvent();
     void allEventsOffCheckBoxClick();
@@ -120,7 +121,7 @@ public:
     // False when the user cancels: then nothing may change.
     bool SettleUnsavedEdits();
 
-    // The event list's menu: a copy of the selected event below it; the selected events (all of them
+    // The event list's menu: a copy of each selected event below it; the selected events (all of them
     // when none is selected) written to a file; the events of such a file added at the end.
     void DuplicateEventClick();
     void ExportEventsClick();
@@ -131,7 +132,17 @@ private:
     void ConnectEventList();
     void ConnectEditor();
     int SelectedEventRow() const;
+    // The selected rows, top to bottom.
+    std::vector<size_t> SelectedEventRows() const;
+    // The row the editor follows: the list's current row while it is selected, else the one selected row
+    // (-1: neither).
+    int CurrentEventRow() const;
     void SelectEventRow(int row);
+    // Selects exactly these rows, `current` among them.
+    void SelectEventRows(const std::vector<size_t>& rows, size_t current);
+    void DeleteSelectedEvents(const std::vector<size_t>& rows);
+    // Deletes the rows at these positions (in order), then selects the row that took the first one's place.
+    void EraseRowsAndMoveOn(const std::vector<size_t>& positions);
     // The list's selection goes back to the row the editor shows, loading nothing.
     void SelectShownRow();
     void Tell(const QString& text);
@@ -145,6 +156,7 @@ private:
     EventSchedulerControls m_controls;
     EventListModel* m_model = nullptr;
     bool m_selectingShownRow = false;
+    bool m_changingRows = false; // the selection follows rows that are being added or deleted
     QTimer* m_evtTimer = nullptr;
     bool m_exiting = false;
     std::string m_progressNotSaved; // why the last pass's changes could not be saved
