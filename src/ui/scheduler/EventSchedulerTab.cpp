@@ -88,6 +88,7 @@ TEventSchedulerTab::TEventSchedulerTab(const EventSchedulerTabContext& context, 
                                          m_context.LocalClock, m_context.Zone, m_context.Regional},
                                         this);
     connect(m_controls.UpcomingBtn, &QPushButton::clicked, m_upcoming, &UpcomingRunsDialog::ShowUpcoming);
+    connect(m_upcoming, &UpcomingRunsDialog::eventChosen, this, &TEventSchedulerTab::ShowEventOfRun);
 }
 
 TEventSchedulerTab::~TEventSchedulerTab()
@@ -652,6 +653,18 @@ void TEventSchedulerTab::ImportEventsClick()
     m_context.Data.Events().AppendRows(std::move(rows).value());
     m_controls.eventListViewII->scrollToBottom();
     Tell(EventCount(count) + QStringLiteral(" imported from ") + file);
+}
+
+void TEventSchedulerTab::ShowEventOfRun(RowSerial serial)
+{
+    const auto row = m_context.Data.Events().IndexOf(serial);
+    if (!row) {
+        return; // deleted since the view was worked out; it follows by itself
+    }
+    // In front first, so that a question about edits not saved comes up where they are.
+    Q_EMIT bringToFrontRequested();
+    SelectEventRow(static_cast<int>(*row));
+    m_controls.eventListViewII->setFocus();
 }
 
 void TEventSchedulerTab::Tell(const QString& text)

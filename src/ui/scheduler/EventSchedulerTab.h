@@ -127,6 +127,13 @@ public:
     void ExportEventsClick();
     void ImportEventsClick();
 
+    // A run chosen in the "Upcoming" view: its event is selected, and so shown in the editor.
+    void ShowEventOfRun(RowSerial serial);
+
+Q_SIGNALS:
+    // The tab wants to be seen: the main window shows it in front.
+    void bringToFrontRequested();
+
 private:
     void BuildControls();
     void ConnectEventList();
