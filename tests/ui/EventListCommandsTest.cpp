@@ -188,6 +188,13 @@ TEST_F(EventEditorTest, TheSelectedEventsOfSeveralAreExportedAndComeBackByImport
     EXPECT_EQ(c.editor->Panel().nameEdit->text(), QStringLiteral("C")) << "a row taken out moves the editor nowhere";
     c.EventFileItems.Run->trigger();
     EXPECT_TRUE(platform.calls.empty()) << "the current row is no longer selected";
+    c.editor->Panel().nameEdit->setText(QStringLiteral("C edited"));
+    messages.unsavedEditsAnswer = Answer::Cancel;
+    Click(*window, 3, Qt::ControlModifier);
+    EXPECT_EQ(messages.unsavedEditsQuestions.size(), 1);
+    EXPECT_EQ(SelectedRows(*window), "0,2") << "cancelled: the selection as it was";
+    EXPECT_EQ(c.editor->Panel().nameEdit->text(), QStringLiteral("C edited"));
+    messages.unsavedEditsAnswer = Answer::Discard;
     Click(*window, 3, Qt::ControlModifier);
     c.EventFileItems.Run->trigger();
     EXPECT_EQ(platform.calls, std::vector<std::string>{"run /s/D.scr"});

@@ -289,7 +289,14 @@ void TEventSchedulerTab::ConnectEditor()
     TScheduledEventEditor* editor = m_controls.editor;
     QTreeView* list = m_controls.eventListViewII;
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { eventListViewIISelectItem(); });
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                m_lastSelected = selected;
+                m_lastDeselected = deselected;
+                eventListViewIISelectItem();
+                // Held no longer than needed: the model keeps every index of them up to date.
+                m_lastSelected.clear();
+                m_lastDeselected.clear();
+            });
     connect(m_model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
                 if (roles.contains(Qt::CheckStateRole)) {
@@ -435,7 +442,21 @@ void TEventSchedulerTab::SelectShownRow()
     EventTable& events = m_context.Data.Events();
     const auto shown = events.IndexOf(m_controls.editor->ShownRow());
     m_selectingShownRow = true;
-    SelectEventRow(shown ? static_cast<int>(*shown) : -1);
+    if (shown) {
+        // The selection as it was before the change, the shown row current again: other rows selected
+        // with it stay selected.
+        // Copies: each step is a change of its own.
+        const QItemSelection selected = m_lastSelected;
+        const QItemSelection deselected = m_lastDeselected;
+        QItemSelectionModel* selection = m_controls.eventListViewII->selectionModel();
+        selection->select(deselected, QItemSelectionModel::Select);
+        selection->select(selected, QItemSelectionModel::Deselect);
+        const QModelIndex index = m_model->index(static_cast<int>(*shown), 0);
+        selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        m_controls.eventListViewII->scrollTo(index);
+    } else {
+        SelectEventRow(-1);
+    }
     m_selectingShownRow = false;
     events.SelectedIndex = CurrentEventRow();
 }

@@ -5,6 +5,7 @@
 #include "scheduler/EventsFile.h"
 #include "ui/screensavers/ScreensaverFilePopup.h"
 
+#include <QItemSelection>
 #include <QWidget>
 
 #include <cstdint>
@@ -150,7 +151,8 @@ private:
     void DeleteSelectedEvents(const std::vector<size_t>& rows);
     // Deletes the rows at these positions (in order), then selects the row that took the first one's place.
     void EraseRowsAndMoveOn(const std::vector<size_t>& positions);
-    // The list's selection goes back to the row the editor shows, loading nothing.
+    // The list's last change of selection is taken back, the row the editor shows current again; nothing
+    // is loaded.
     void SelectShownRow();
     void Tell(const QString& text);
     void ShowLogLine(size_t dropped, const std::string& line);
@@ -163,6 +165,9 @@ private:
     EventSchedulerControls m_controls;
     EventListModel* m_model = nullptr;
     bool m_selectingShownRow = false;
+    // The list's last change of selection, to be taken back when the user cancels it.
+    QItemSelection m_lastSelected;
+    QItemSelection m_lastDeselected;
     bool m_changingRows = false; // the selection follows rows that are being added or deleted
     QTimer* m_evtTimer = nullptr;
     bool m_exiting = false;
