@@ -129,11 +129,18 @@ void ScheduledEvent::SetSubItem(size_t index, std::string_view text)
 
 void EventTable::AppendRows(std::vector<ScheduledEvent> rows)
 {
+    InsertRows(Rows.size(), std::move(rows));
+}
+
+void EventTable::InsertRows(size_t at, std::vector<ScheduledEvent> rows)
+{
     if (rows.empty()) {
         return;
     }
-    AnnounceChange(m_observer, {ListChange::Kind::Insert, Rows.size(), rows.size()}, [&] {
-        Rows.insert(Rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    at = std::min(at, Rows.size());
+    AnnounceChange(m_observer, {ListChange::Kind::Insert, at, rows.size()}, [&] {
+        Rows.insert(Rows.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(rows.begin()),
+                    std::make_move_iterator(rows.end()));
     });
 }
 

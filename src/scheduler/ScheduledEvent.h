@@ -156,6 +156,8 @@ struct EventTable
 
     void SetObserver(ListObserver* observer) { m_observer = observer; }
     void AppendRows(std::vector<ScheduledEvent> rows);
+    // The rows go in at position `at` (the end at most).
+    void InsertRows(size_t at, std::vector<ScheduledEvent> rows);
     void EraseRow(size_t row);
     // The `count` rows from `first` on, in one change.
     void EraseRows(size_t first, size_t count);

@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace kelvane::ui {
 namespace {
@@ -555,13 +556,14 @@ void TEventSchedulerTab::DeleteSelectedEvents(const std::vector<size_t>& rows)
     if (shownGoes) {
         editor.DiscardEdits(nullptr);
     }
+    // Found again in one pass over the table, however many they are.
+    const std::unordered_set<RowSerial> goingSet(going.begin(), going.end());
     std::vector<size_t> positions;
-    for (const RowSerial serial : going) {
-        if (const auto row = events.IndexOf(serial)) {
-            positions.push_back(*row);
+    for (size_t row = 0; row < events.Rows.size(); ++row) {
+        if (goingSet.count(events.Rows[row].Serial()) > 0) {
+            positions.push_back(row);
         }
     }
-    std::sort(positions.begin(), positions.end());
     EraseRowsAndMoveOn(positions);
 }
 
@@ -569,8 +571,9 @@ void TEventSchedulerTab::EraseRowsAndMoveOn(const std::vector<size_t>& positions
 {
     EventTable& events = m_context.Data.Events();
     // Bottom up, each run of neighbours at once, while the editor follows none of the rows that the
-    // list's selection passes through.
+    // list's selection passes through. The selection goes first, as its rows do.
     m_changingRows = true;
+    m_controls.eventListViewII->selectionModel()->clearSelection();
     for (size_t end = positions.size(); end > 0;) {
         size_t first = end - 1;
         while (first > 0 && positions[first - 1] + 1 == positions[first]) {
@@ -618,11 +621,12 @@ void TEventSchedulerTab::DuplicateEventClick()
     const int current = CurrentEventRow();
     EventTable& events = m_context.Data.Events();
     const RegionalFormats formats = m_context.Regional.Read();
-    // Bottom up, so that the rows above keep their places until their own copies come.
+    // Bottom up, so that the rows above keep their places until their own copies come. The selection is
+    // let go first: the list would carry it, index by index, through every single insertion.
     m_changingRows = true;
+    m_controls.eventListViewII->selectionModel()->clearSelection();
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        events.AppendRows({DuplicateEventRow(events.Rows[*row], formats)});
-        events.MoveRow(events.Rows.size() - 1, *row + 1);
+        events.InsertRows(*row + 1, {DuplicateEventRow(events.Rows[*row], formats)});
     }
     m_changingRows = false;
     // The copies are selected to be set up; the editor shows the copy of the row it followed.
