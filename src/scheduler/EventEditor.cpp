@@ -228,4 +228,9 @@ std::string DeleteEventQuestion(const std::optional<std::string>& rowName)
     return "Are you sure you want to Delete this Event?\r\n" + rowName.value_or("Event");
 }
 
+std::string DeleteEventsQuestion(size_t count)
+{
+    return "Are you sure you want to Delete these " + std::to_string(count) + " Events?";
+}
+
 } // namespace kelvane

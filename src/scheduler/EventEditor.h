@@ -74,5 +74,7 @@ std::optional<size_t> MoveRowOnto(EventTable& table, size_t dragged, size_t targ
 
 // The confirmation of "Delete Event" for the selected row's name, or for no row.
 std::string DeleteEventQuestion(const std::optional<std::string>& rowName);
+// The confirmation of "Delete Event" with several rows selected: how many go.
+std::string DeleteEventsQuestion(size_t count);
 
 } // namespace kelvane

@@ -129,21 +129,36 @@ void ScheduledEvent::SetSubItem(size_t index, std::string_view text)
 
 void EventTable::AppendRows(std::vector<ScheduledEvent> rows)
 {
+    InsertRows(Rows.size(), std::move(rows));
+}
+
+void EventTable::InsertRows(size_t at, std::vector<ScheduledEvent> rows)
+{
     if (rows.empty()) {
         return;
     }
-    AnnounceChange(m_observer, {ListChange::Kind::Insert, Rows.size(), rows.size()}, [&] {
-        Rows.insert(Rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    at = std::min(at, Rows.size());
+    AnnounceChange(m_observer, {ListChange::Kind::Insert, at, rows.size()}, [&] {
+        Rows.insert(Rows.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(rows.begin()),
+                    std::make_move_iterator(rows.end()));
     });
 }
 
 void EventTable::EraseRow(size_t row)
 {
-    if (row >= Rows.size()) {
+    EraseRows(row, 1);
+}
+
+void EventTable::EraseRows(size_t first, size_t count)
+{
+    if (first >= Rows.size() || count == 0) {
         return;
     }
-    AnnounceChange(m_observer, {ListChange::Kind::Remove, row, 1},
-                   [&] { Rows.erase(Rows.begin() + static_cast<std::ptrdiff_t>(row)); });
+    count = std::min(count, Rows.size() - first);
+    AnnounceChange(m_observer, {ListChange::Kind::Remove, first, count}, [&] {
+        const auto begin = Rows.begin() + static_cast<std::ptrdiff_t>(first);
+        Rows.erase(begin, begin + static_cast<std::ptrdiff_t>(count));
+    });
 }
 
 void EventTable::MoveRow(size_t from, size_t to)

@@ -156,7 +156,11 @@ struct EventTable
 
     void SetObserver(ListObserver* observer) { m_observer = observer; }
     void AppendRows(std::vector<ScheduledEvent> rows);
+    // The rows go in at position `at` (the end at most).
+    void InsertRows(size_t at, std::vector<ScheduledEvent> rows);
     void EraseRow(size_t row);
+    // The `count` rows from `first` on, in one change.
+    void EraseRows(size_t first, size_t count);
     // The row at `from` goes to position `to`, counted in the table after the move.
     void MoveRow(size_t from, size_t to);
     // The rows from `first` were changed in place.

@@ -301,6 +301,16 @@ void TfrmMain::ConnectMenus()
         m_menus.Undo->setEnabled(m_screensaversTab->CanUndo());
         m_menus.Redo->setEnabled(m_screensaversTab->CanRedo());
     });
+    // A run chosen in the "Upcoming" window: its event shows in the Event Scheduler tab, in front.
+    connect(m_schedulerTab, &TEventSchedulerTab::bringToFrontRequested, this, [this] {
+        PageControl1->setCurrentWidget(m_schedulerTab);
+        BringTheWindowUp();
+        if (isMinimized()) {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+        }
+        raise();
+        activateWindow();
+    });
 
     StartupFlags& flags = m_context.Data.Flags();
     const auto toggle = [this](const std::function<void()>& change) {

@@ -9,11 +9,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QItemSelectionModel>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +54,29 @@ protected:
         QTreeView* list = window.Scheduler().Controls().eventListViewII;
         list->selectionModel()->setCurrentIndex(list->model()->index(row, 0),
                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    // A click on the row's name, as the user makes it (with Ctrl or Shift to select several rows).
+    static void Click(TestWindow& window, int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTreeView* list = window.Scheduler().Controls().eventListViewII;
+        if (!list->isVisible()) { // laid out, for the click to find its row
+            window.ShowAtStart();
+            window.findChild<QTabWidget*>()->setCurrentWidget(&window.Scheduler());
+        }
+        const QRect name = list->visualRect(list->model()->index(row, 1));
+        ASSERT_TRUE(name.isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, name.center());
+    }
+    // The selected rows, top to bottom, as "0,2".
+    static std::string SelectedRows(TestWindow& window)
+    {
+        QModelIndexList rows = window.Scheduler().Controls().eventListViewII->selectionModel()->selectedRows();
+        std::sort(rows.begin(), rows.end());
+        std::string text;
+        for (const QModelIndex& row : rows) {
+            text += (text.empty() ? "" : ",") + std::to_string(row.row());
+        }
+        return text;
     }
     static std::string Names(TestWindow& window)
     {

@@ -1,5 +1,5 @@
 // What the user asks of the events beyond the editor's own fields: the question about edits not saved,
-// and the list menu's duplicate, export and import.
+// the list menu's duplicate, export and import, and what several selected rows do.
 #include "scheduler/EventsFile.h"
 #include "support/EventsFixture.h"
 #include "ui/EventEditorFixture.h"
@@ -170,6 +170,136 @@ TEST_F(EventEditorTest, ExportedEventsComeBackByImportAtTheEnd)
     c.ImportEvents->trigger();
     EXPECT_EQ(window->Data().Events().Rows.size(), 9u);
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'|').toStdString();
+}
+
+// Ctrl and Shift select several rows; the editor follows the current one, and the popup's screensaver
+// items act on it.
+TEST_F(EventEditorTest, TheSelectedEventsOfSeveralAreExportedAndComeBackByImport)
+{
+    auto window = CreateWithFourEvents();
+    const EventSchedulerControls& c = window->Scheduler().Controls();
+    const std::vector<ScheduledEvent> before = window->Data().Events().Rows;
+    Click(*window, 0);
+    Click(*window, 2, Qt::ShiftModifier);
+    ASSERT_EQ(SelectedRows(*window), "0,1,2");
+    EXPECT_EQ(c.editor->Panel().nameEdit->text(), QStringLiteral("C")) << "the current row";
+    Click(*window, 1, Qt::ControlModifier); // two of the three left
+    ASSERT_EQ(SelectedRows(*window), "0,2");
+    EXPECT_EQ(c.editor->Panel().nameEdit->text(), QStringLiteral("C")) << "a row taken out moves the editor nowhere";
+    c.EventFileItems.Run->trigger();
+    EXPECT_TRUE(platform.calls.empty()) << "the current row is no longer selected";
+    c.editor->Panel().nameEdit->setText(QStringLiteral("C edited"));
+    messages.unsavedEditsAnswer = Answer::Cancel;
+    Click(*window, 3, Qt::ControlModifier);
+    EXPECT_EQ(messages.unsavedEditsQuestions.size(), 1);
+    EXPECT_EQ(SelectedRows(*window), "0,2") << "cancelled: the selection as it was";
+    EXPECT_EQ(c.editor->Panel().nameEdit->text(), QStringLiteral("C edited"));
+    messages.unsavedEditsAnswer = Answer::Discard;
+    Click(*window, 3, Qt::ControlModifier);
+    c.EventFileItems.Run->trigger();
+    EXPECT_EQ(platform.calls, std::vector<std::string>{"run /s/D.scr"});
+    EXPECT_EQ(window->Data().Events().SelectedIndex, 3);
+    Click(*window, 3, Qt::ControlModifier);
+    ASSERT_EQ(SelectedRows(*window), "0,2");
+
+    files.saveName = QString::fromStdString(dir.file("two.dat"));
+    c.ExportEvents->trigger();
+    EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("2 events exported to ") + files.saveName);
+    EXPECT_EQ(dir.read("two.dat"), SerializeEvents({before[0], before[2]}, zone, regional.formats).value());
+    files.openName = files.saveName;
+    c.ImportEvents->trigger();
+    std::vector<ScheduledEvent> expected = before;
+    expected.push_back(before[0]);
+    expected.push_back(before[2]);
+    EXPECT_EQ(window->Data().Events().Rows, expected);
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'|').toStdString();
+}
+
+// One question names how many go. When the row in the editor goes too, its edits go with it; when it stays,
+// they are asked about first, as whenever the editor moves on.
+TEST_F(EventEditorTest, SeveralEventsAreDeletedAfterOneQuestion)
+{
+    const struct
+    {
+        bool keepShownRow;   // C, in the editor, taken out of the selection A B C
+        bool edit;           // C's name edited, not saved
+        Answer unsavedEdits; // the answer about those edits, when asked
+        bool confirmed;
+        const char* names;  // the table's rows afterwards
+        const char* editor; // the name the editor shows then
+        const char* asked;  // the questions, in order
+    } cases[] = {
+        {false, false, Answer::Cancel, false, "ABCD", "C", "delete 3"},
+        {false, true, Answer::Cancel, true, "D", "D", "delete 3"},
+        {true, true, Answer::Cancel, true, "ABCD", "C edited", "edits"},
+        {true, true, Answer::Save, false, "ABC editedD", "C edited", "edits|delete 2"},
+        {true, true, Answer::Save, true, "C editedD", "C edited", "edits|delete 2"},
+        {true, false, Answer::Cancel, true, "CD", "C", "delete 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.names) + " " + c.asked + (c.confirmed ? " confirmed" : ""));
+        messages = {};
+        messages.unsavedEditsAnswer = c.unsavedEdits;
+        messages.answer = c.confirmed;
+        auto window = CreateWithFourEvents();
+        const EventEditPanel& p = window->Scheduler().Controls().editor->Panel();
+        Click(*window, 0);
+        Click(*window, 2, Qt::ShiftModifier);
+        if (c.edit) {
+            p.nameEdit->setText(QStringLiteral("C edited"));
+        }
+        if (c.keepShownRow) {
+            Click(*window, 2, Qt::ControlModifier);
+        }
+        const std::string selected = SelectedRows(*window);
+        p.delEventButton->click();
+
+        QStringList asked;
+        for (const QString& question : messages.unsavedEditsQuestions) {
+            asked << (question.contains(QStringLiteral("\"C\"")) ? QStringLiteral("edits") : question);
+        }
+        for (const QString& question : messages.questions) {
+            asked << (question == QStringLiteral("Confirm|Are you sure you want to Delete these 3 Events?")
+                          ? QStringLiteral("delete 3")
+                      : question == QStringLiteral("Confirm|Are you sure you want to Delete these 2 Events?")
+                          ? QStringLiteral("delete 2")
+                          : question);
+        }
+        EXPECT_EQ(asked.join(u'|').toStdString(), c.asked);
+        EXPECT_EQ(Names(*window), c.names);
+        EXPECT_EQ(p.nameEdit->text().toStdString(), c.editor);
+        if (window->Data().Events().Rows.size() == 4) {
+            EXPECT_EQ(SelectedRows(*window), selected) << "nothing deleted, nothing changed";
+        } else {
+            EXPECT_EQ(SelectedRows(*window), "0") << "the row in the first one's place";
+            EXPECT_EQ(window->Data().Events().SelectedIndex, 0);
+        }
+    }
+}
+
+TEST_F(EventEditorTest, EachSelectedEventIsDuplicatedBelowItselfAndOnlyOneRowIsDragged)
+{
+    auto window = CreateWithFourEvents();
+    const EventSchedulerControls& c = window->Scheduler().Controls();
+    Click(*window, 3);
+    Click(*window, 0, Qt::ControlModifier);
+    Click(*window, 1, Qt::ControlModifier); // A, B and D, B current
+    c.DuplicateEvent->trigger();
+    ASSERT_EQ(Names(*window), "AA (copy)BB (copy)CDD (copy)");
+    const std::vector<ScheduledEvent>& rows = window->Data().Events().Rows;
+    for (const size_t copy : {1u, 3u, 6u}) {
+        EXPECT_FALSE(rows[copy].Enabled) << copy;
+        EXPECT_EQ(rows[copy].EventTime(), rows[copy - 1].EventTime()) << copy;
+    }
+    EXPECT_EQ(SelectedRows(*window), "1,3,6") << "the copies, to be set up";
+    EXPECT_EQ(c.editor->Panel().nameEdit->text(), QStringLiteral("B (copy)")) << "the copy of the current row";
+    EXPECT_TRUE(messages.unsavedEditsQuestions.isEmpty());
+
+    window->Scheduler().eventListViewIIDragDrop(0);
+    EXPECT_EQ(Names(*window), "AA (copy)BB (copy)CDD (copy)") << "several rows are not dragged";
+    Click(*window, 6);
+    window->Scheduler().eventListViewIIDragDrop(0);
+    EXPECT_EQ(Names(*window), "D (copy)AA (copy)BB (copy)CD");
 }
 
 TEST_F(EventEditorTest, ADamagedImportAddsNothingAndSaysSo)

@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -107,6 +110,67 @@ TEST_F(MainWindowTest, UpcomingFollowsTheEventsAndChangesNothing)
     QCoreApplication::processEvents();
     EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("Renamed"));
     EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("07/01/2024 10:00:00 AM"));
+}
+
+// A double-click or Enter on a run shows its event: selected in the list, in the editor, on the tab in
+// front; the window stays open. Edits not saved are asked about as for any other row chosen.
+TEST_F(MainWindowTest, ARunChosenInUpcomingShowsItsEvent)
+{
+    const struct
+    {
+        const char* how;
+        int run;   // of the runs: Weekly made up, Once, Daily, ...
+        bool edit; // "Daily", in the editor, renamed and not saved
+        UnsavedEditsAnswer answer;
+        int selected;       // the list's row afterwards
+        const char* editor; // the name the editor shows
+    } cases[] = {
+        {"double-click", 1, false, UnsavedEditsAnswer::Cancel, 1, "Once"},
+        {"Enter", 0, false, UnsavedEditsAnswer::Cancel, 2, "Weekly"},
+        {"double-click", 1, true, UnsavedEditsAnswer::Cancel, 0, "Daily edited"},
+        {"Enter", 1, true, UnsavedEditsAnswer::Discard, 1, "Once"},
+    };
+    dir.write("events.dat", SerializeEvents({Event("Daily", DailyRecurringEvents, "07/01/2024 10:00:00 AM"),
+                                             Event("Once", OneTimeEvents, "07/01/2024 09:30:00 AM"),
+                                             Event("Weekly", WeeklyRecurringEvents, "06/01/2024 08:00:00 AM")},
+                                            zone, regional.formats)
+                                .value());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " " + std::to_string(c.run) + (c.edit ? " edited" : ""));
+        messages = {};
+        messages.unsavedEditsAnswer = c.answer;
+        auto window = Create();
+        window->ShowAtStart();
+        auto* tabs = window->findChild<QTabWidget*>();
+        tabs->setCurrentIndex(0); // the Screensavers tab
+        const EventSchedulerControls& controls = window->Scheduler().Controls();
+        if (c.edit) {
+            controls.editor->Panel().nameEdit->setText(QStringLiteral("Daily edited"));
+        }
+        controls.UpcomingBtn->click();
+        auto* upcoming = window->Scheduler().findChild<UpcomingRunsDialog*>();
+        ASSERT_NE(upcoming, nullptr);
+        QTableView* runs = upcoming->RunsView();
+        const QModelIndex run = runs->model()->index(c.run, 1);
+        if (std::string(c.how) == "Enter") {
+            runs->setCurrentIndex(run);
+            QTest::keyClick(runs, Qt::Key_Return);
+        } else {
+            // As the system reports one: a click, then the second press as a double-click, and its release.
+            const QPoint at = runs->visualRect(run).center();
+            QTest::mouseClick(runs->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(runs->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(runs->viewport(), Qt::LeftButton, {}, at);
+        }
+
+        EXPECT_EQ(tabs->currentWidget(), &window->Scheduler()) << "the tab comes to the front";
+        const QModelIndexList selected = controls.eventListViewII->selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected.front().row(), c.selected);
+        EXPECT_EQ(controls.editor->Panel().nameEdit->text().toStdString(), c.editor);
+        EXPECT_EQ(messages.unsavedEditsQuestions.size(), c.edit ? 1 : 0);
+        EXPECT_TRUE(upcoming->isVisible()) << "the runs stay in view";
+    }
 }
 
 TEST_F(MainWindowTest, UpcomingSaysWhenNothingRunsAndWhenSchedulingIsOff)

@@ -25,7 +25,8 @@ bool EventRowDrops::eventFilter(QObject* watched, QEvent* event)
     }
     auto* drop = static_cast<QDropEvent*>(event);
     if (type != QEvent::Drop) {
-        if (drop->source() == m_list && m_list->selectionModel()->hasSelection()) {
+        // One row moves at a time: a drag of several rows is refused without a word.
+        if (drop->source() == m_list && m_list->selectionModel()->selectedRows().size() == 1) {
             drop->acceptProposedAction();
         } else {
             drop->ignore();

@@ -8,7 +8,7 @@ class QTreeView;
 
 namespace kelvane::ui {
 
-// Only drags that start in the list itself may drop there, and only onto a row: the drop is handed on as
+// Only drags of one row that start in the list itself may drop there, and only onto a row: the drop is handed on as
 // the position of the row it landed on (-1: below the last row), and the list itself moves nothing.
 class EventRowDrops final : public QObject
 {

@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace kelvane::ui {
 namespace {
@@ -88,6 +89,7 @@ TEventSchedulerTab::TEventSchedulerTab(const EventSchedulerTabContext& context, 
                                          m_context.LocalClock, m_context.Zone, m_context.Regional},
                                         this);
     connect(m_controls.UpcomingBtn, &QPushButton::clicked, m_upcoming, &UpcomingRunsDialog::ShowUpcoming);
+    connect(m_upcoming, &UpcomingRunsDialog::eventChosen, this, &TEventSchedulerTab::ShowEventOfRun);
 }
 
 TEventSchedulerTab::~TEventSchedulerTab()
@@ -105,7 +107,8 @@ void TEventSchedulerTab::BuildControls()
     auto* events = new QGroupBox(QStringLiteral("Scheduled Events"), this);
     auto* eventsLayout = new QVBoxLayout(events);
     c.eventListViewII = ReportView(events);
-    c.eventListViewII->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several rows for the commands that take them (export, delete, duplicate); the editor shows one.
+    c.eventListViewII->setSelectionMode(QAbstractItemView::ExtendedSelection);
     eventsLayout->addWidget(c.eventListViewII);
     c.UpcomingBtn = new QPushButton(QStringLiteral("&Upcoming"), events);
     eventsLayout->addWidget(c.UpcomingBtn, 0, Qt::AlignLeft);
@@ -135,7 +138,7 @@ void TEventSchedulerTab::BuildControls()
 void TEventSchedulerTab::ConnectEventList()
 {
     QTreeView* list = m_controls.eventListViewII;
-    // The popup works on the selected event's screensaver, and only with one event selected.
+    // The popup's screensaver items work on the current event's screensaver, the one right-clicked.
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         m_controls.DuplicateEvent->setEnabled(SelectedEventRow() >= 0);
@@ -147,11 +150,11 @@ void TEventSchedulerTab::ConnectEventList()
     ConnectScreensaverFileItems(
         this, m_controls.EventFileItems,
         [this]() -> std::optional<std::string> {
-            const QModelIndexList selected = m_controls.eventListViewII->selectionModel()->selectedRows();
-            if (selected.size() != 1) {
+            const int row = CurrentEventRow();
+            if (row < 0) {
                 return std::nullopt;
             }
-            return m_context.Data.Events().Rows.at(static_cast<size_t>(selected.front().row())).Screensaver();
+            return m_context.Data.Events().Rows.at(static_cast<size_t>(row)).Screensaver();
         },
         m_context.DesktopShell, m_context.Active);
 }
@@ -287,7 +290,14 @@ void TEventSchedulerTab::ConnectEditor()
     TScheduledEventEditor* editor = m_controls.editor;
     QTreeView* list = m_controls.eventListViewII;
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { eventListViewIISelectItem(); });
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                m_lastSelected = selected;
+                m_lastDeselected = deselected;
+                eventListViewIISelectItem();
+                // Held no longer than needed: the model keeps every index of them up to date.
+                m_lastSelected.clear();
+                m_lastDeselected.clear();
+            });
     connect(m_model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
                 if (roles.contains(Qt::CheckStateRole)) {
@@ -319,6 +329,29 @@ int TEventSchedulerTab::SelectedEventRow() const
     return selected.isEmpty() ? -1 : selected.front().row();
 }
 
+std::vector<size_t> TEventSchedulerTab::SelectedEventRows() const
+{
+    std::vector<size_t> rows;
+    for (const QModelIndex& index : m_controls.eventListViewII->selectionModel()->selectedRows()) {
+        rows.push_back(static_cast<size_t>(index.row()));
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int TEventSchedulerTab::CurrentEventRow() const
+{
+    const QItemSelectionModel* selection = m_controls.eventListViewII->selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && selection->isRowSelected(current.row())) {
+        return current.row();
+    }
+    // A row selected without being made current, as a program does; a Ctrl+click that takes the current
+    // row out of a larger selection leaves no row to follow.
+    const QModelIndexList selected = selection->selectedRows();
+    return selected.size() == 1 ? selected.front().row() : -1;
+}
+
 void TEventSchedulerTab::SelectEventRow(int row)
 {
     QItemSelectionModel* selection = m_controls.eventListViewII->selectionModel();
@@ -331,13 +364,28 @@ void TEventSchedulerTab::SelectEventRow(int row)
     m_controls.eventListViewII->scrollTo(index);
 }
 
+void TEventSchedulerTab::SelectEventRows(const std::vector<size_t>& rows, size_t current)
+{
+    QItemSelection selection;
+    for (const size_t row : rows) {
+        const QModelIndex index = m_model->index(static_cast<int>(row), 0);
+        selection.select(index, index);
+    }
+    QItemSelectionModel* model = m_controls.eventListViewII->selectionModel();
+    // Current first, so that the selection's change finds the row the editor is to show.
+    const QModelIndex currentIndex = m_model->index(static_cast<int>(current), 0);
+    model->setCurrentIndex(currentIndex, QItemSelectionModel::NoUpdate);
+    model->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_controls.eventListViewII->scrollTo(currentIndex);
+}
+
 void TEventSchedulerTab::eventListViewIISelectItem()
 {
-    if (m_selectingShownRow) {
-        return; // the list only goes back to what the editor shows
+    if (m_selectingShownRow || m_changingRows) {
+        return; // the list only goes back to what the editor shows, or follows rows on their way
     }
     EventTable& events = m_context.Data.Events();
-    const int row = SelectedEventRow();
+    const int row = CurrentEventRow();
     events.SelectedIndex = row;
     if (row < 0) {
         return; // the editor keeps what it shows, and goes on editing that row
@@ -395,9 +443,23 @@ void TEventSchedulerTab::SelectShownRow()
     EventTable& events = m_context.Data.Events();
     const auto shown = events.IndexOf(m_controls.editor->ShownRow());
     m_selectingShownRow = true;
-    SelectEventRow(shown ? static_cast<int>(*shown) : -1);
+    if (shown) {
+        // The selection as it was before the change, the shown row current again: other rows selected
+        // with it stay selected.
+        // Copies: each step is a change of its own.
+        const QItemSelection selected = m_lastSelected;
+        const QItemSelection deselected = m_lastDeselected;
+        QItemSelectionModel* selection = m_controls.eventListViewII->selectionModel();
+        selection->select(deselected, QItemSelectionModel::Select);
+        selection->select(selected, QItemSelectionModel::Deselect);
+        const QModelIndex index = m_model->index(static_cast<int>(*shown), 0);
+        selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        m_controls.eventListViewII->scrollTo(index);
+    } else {
+        SelectEventRow(-1);
+    }
     m_selectingShownRow = false;
-    events.SelectedIndex = SelectedEventRow();
+    events.SelectedIndex = CurrentEventRow();
 }
 
 void TEventSchedulerTab::eventListViewItemChecked(int row)
@@ -449,6 +511,10 @@ void TEventSchedulerTab::NewEventBtnClick()
 
 void TEventSchedulerTab::delEventButtonClick()
 {
+    if (const std::vector<size_t> rows = SelectedEventRows(); rows.size() > 1) {
+        DeleteSelectedEvents(rows);
+        return;
+    }
     const int row = SelectedEventRow();
     m_context.Data.Events().SelectedIndex = row;
     const std::optional<std::string> name =
@@ -466,17 +532,73 @@ void TEventSchedulerTab::delEventButtonClick()
     if (m_context.Data.Events().Rows[static_cast<size_t>(row)].Serial() == m_controls.editor->ShownRow()) {
         m_controls.editor->DiscardEdits(nullptr); // before the list moves on, while the row is still there
     }
-    // The list moves its selection on to another row, which the editor then shows.
-    m_context.Data.Events().EraseRow(static_cast<size_t>(row));
-    m_context.Data.Events().SelectedIndex = SelectedEventRow();
+    EraseRowsAndMoveOn({static_cast<size_t>(row)});
+}
+
+void TEventSchedulerTab::DeleteSelectedEvents(const std::vector<size_t>& rows)
+{
+    EventTable& events = m_context.Data.Events();
+    TScheduledEventEditor& editor = *m_controls.editor;
+    // By serial: the timer may run while the questions are out.
+    std::vector<RowSerial> going;
+    for (const size_t row : rows) {
+        going.push_back(events.Rows[row].Serial());
+    }
+    const bool shownGoes = std::find(going.begin(), going.end(), editor.ShownRow()) != going.end();
+    // As for one row: the edited row's own edits go with it; otherwise the editor moves on, so they are
+    // settled first.
+    if (!shownGoes && !SettleUnsavedEdits()) {
+        return;
+    }
+    if (!m_context.Messages.Confirm(this, QStringLiteral("Confirm"), FromUtf8(DeleteEventsQuestion(going.size())))) {
+        return;
+    }
+    if (shownGoes) {
+        editor.DiscardEdits(nullptr);
+    }
+    // Found again in one pass over the table, however many they are.
+    const std::unordered_set<RowSerial> goingSet(going.begin(), going.end());
+    std::vector<size_t> positions;
+    for (size_t row = 0; row < events.Rows.size(); ++row) {
+        if (goingSet.count(events.Rows[row].Serial()) > 0) {
+            positions.push_back(row);
+        }
+    }
+    EraseRowsAndMoveOn(positions);
+}
+
+void TEventSchedulerTab::EraseRowsAndMoveOn(const std::vector<size_t>& positions)
+{
+    EventTable& events = m_context.Data.Events();
+    // Bottom up, each run of neighbours at once, while the editor follows none of the rows that the
+    // list's selection passes through. The selection goes first, as its rows do.
+    m_changingRows = true;
+    m_controls.eventListViewII->selectionModel()->clearSelection();
+    for (size_t end = positions.size(); end > 0;) {
+        size_t first = end - 1;
+        while (first > 0 && positions[first - 1] + 1 == positions[first]) {
+            --first;
+        }
+        events.EraseRows(positions[first], end - first);
+        end = first;
+    }
+    m_changingRows = false;
+    // The list moves on to the row that took the first deleted one's place (the last row when none did),
+    // which the editor then shows; with no row left the editor keeps what it shows.
+    m_controls.eventListViewII->selectionModel()->clearSelection();
+    if (!events.Rows.empty() && !positions.empty()) {
+        SelectEventRow(static_cast<int>(std::min(positions.front(), events.Rows.size() - 1)));
+    }
+    events.SelectedIndex = CurrentEventRow();
 }
 
 void TEventSchedulerTab::eventListViewIIDragDrop(int targetRow)
 {
-    const int dragged = SelectedEventRow();
-    if (dragged < 0 || targetRow < 0) {
-        return; // nothing selected, or dropped below the last row
+    const std::vector<size_t> selected = SelectedEventRows();
+    if (selected.size() != 1 || targetRow < 0) {
+        return; // nothing selected, several rows, or dropped below the last row
     }
+    const auto dragged = static_cast<int>(selected.front());
     if (const auto landed =
             MoveRowOnto(m_context.Data.Events(), static_cast<size_t>(dragged), static_cast<size_t>(targetRow))) {
         SelectEventRow(static_cast<int>(*landed));
@@ -491,15 +613,32 @@ void TEventSchedulerTab::ShowNextEvent()
 
 void TEventSchedulerTab::DuplicateEventClick()
 {
-    const int row = SelectedEventRow();
+    const std::vector<size_t> rows = SelectedEventRows();
     // Settled first, so that a copy of the edited row has what the user chose to save.
-    if (row < 0 || !SettleUnsavedEdits()) {
+    if (rows.empty() || !SettleUnsavedEdits()) {
         return;
     }
+    const int current = CurrentEventRow();
     EventTable& events = m_context.Data.Events();
-    events.AppendRows({DuplicateEventRow(events.Rows[static_cast<size_t>(row)], m_context.Regional.Read())});
-    events.MoveRow(events.Rows.size() - 1, static_cast<size_t>(row) + 1);
-    SelectEventRow(row + 1);
+    const RegionalFormats formats = m_context.Regional.Read();
+    // Bottom up, so that the rows above keep their places until their own copies come. The selection is
+    // let go first: the list would carry it, index by index, through every single insertion.
+    m_changingRows = true;
+    m_controls.eventListViewII->selectionModel()->clearSelection();
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        events.InsertRows(*row + 1, {DuplicateEventRow(events.Rows[*row], formats)});
+    }
+    m_changingRows = false;
+    // The copies are selected to be set up; the editor shows the copy of the row it followed.
+    std::vector<size_t> copies;
+    size_t currentCopy = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        copies.push_back(rows[i] + i + 1); // below its original, with the copies of the rows above it
+        if (static_cast<int>(rows[i]) == current || (current < 0 && i == 0)) {
+            currentCopy = copies.back();
+        }
+    }
+    SelectEventRows(copies, currentCopy);
 }
 
 void TEventSchedulerTab::ExportEventsClick()
@@ -510,8 +649,8 @@ void TEventSchedulerTab::ExportEventsClick()
     }
     const EventTable& events = m_context.Data.Events();
     std::vector<ScheduledEvent> selected;
-    if (const int row = SelectedEventRow(); row >= 0) {
-        selected.push_back(events.Rows[static_cast<size_t>(row)]);
+    for (const size_t row : SelectedEventRows()) {
+        selected.push_back(events.Rows[row]);
     }
     const std::vector<ScheduledEvent>& rows = selected.empty() ? events.Rows : selected;
     if (const Status saved = ExportEvents(file.toStdString(), rows, m_context.Zone, m_context.Regional.Read());
@@ -539,6 +678,18 @@ void TEventSchedulerTab::ImportEventsClick()
     m_context.Data.Events().AppendRows(std::move(rows).value());
     m_controls.eventListViewII->scrollToBottom();
     Tell(EventCount(count) + QStringLiteral(" imported from ") + file);
+}
+
+void TEventSchedulerTab::ShowEventOfRun(RowSerial serial)
+{
+    const auto row = m_context.Data.Events().IndexOf(serial);
+    if (!row) {
+        return; // deleted since the view was worked out; it follows by itself
+    }
+    // In front first, so that a question about edits not saved comes up where they are.
+    Q_EMIT bringToFrontRequested();
+    SelectEventRow(static_cast<int>(*row));
+    m_controls.eventListViewII->setFocus();
 }
 
 void TEventSchedulerTab::Tell(const QString& text)

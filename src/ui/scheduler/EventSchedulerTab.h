@@ -5,6 +5,7 @@
 #include "scheduler/EventsFile.h"
 #include "ui/screensavers/ScreensaverFilePopup.h"
 
+#include <QItemSelection>
 #include <QWidget>
 
 #include <cstdint>
@@ -43,7 +44,7 @@ struct EventSchedulerControls
     QGroupBox* logPanel = nullptr;
     QPlainTextEdit* logMemo = nullptr;
 
-    // The list's popup menu: each item works on the selected event's screensaver.
+    // The list's popup menu: each item works on the current event's screensaver.
     QMenu* EventPopupMenu = nullptr;
     ScreensaverFileItems EventFileItems; // "Run Event Screensaver", "Set Screensaver Active", ...
     // Then the items that work on the events themselves.
@@ -108,8 +109,9 @@ public:
     void eventListViewItemChecked(int row);
     void NewEventBtnClick();
     void saveChangesBtnClick();
+    // Deletes the selected rows, after one question.
     void delEventButtonClick();
-    // A drop of the selected row onto the row at that position (-1: below the last row).
+    // A drop of the one selected row onto the row at that position (-1: below the last row).
     void eventListViewIIDragDrop(int targetRow);
     void ShowNextEvent();
     void allEventsOffCheckBoxClick();
@@ -120,19 +122,37 @@ public:
     // False when the user cancels: then nothing may change.
     bool SettleUnsavedEdits();
 
-    // The event list's menu: a copy of the selected event below it; the selected events (all of them
+    // The event list's menu: a copy of each selected event below it; the selected events (all of them
     // when none is selected) written to a file; the events of such a file added at the end.
     void DuplicateEventClick();
     void ExportEventsClick();
     void ImportEventsClick();
+
+    // A run chosen in the "Upcoming" view: its event is selected, and so shown in the editor.
+    void ShowEventOfRun(RowSerial serial);
+
+Q_SIGNALS:
+    // The tab wants to be seen: the main window shows it in front.
+    void bringToFrontRequested();
 
 private:
     void BuildControls();
     void ConnectEventList();
     void ConnectEditor();
     int SelectedEventRow() const;
+    // The selected rows, top to bottom.
+    std::vector<size_t> SelectedEventRows() const;
+    // The row the editor follows: the list's current row while it is selected, else the one selected row
+    // (-1: neither).
+    int CurrentEventRow() const;
     void SelectEventRow(int row);
-    // The list's selection goes back to the row the editor shows, loading nothing.
+    // Selects exactly these rows, `current` among them.
+    void SelectEventRows(const std::vector<size_t>& rows, size_t current);
+    void DeleteSelectedEvents(const std::vector<size_t>& rows);
+    // Deletes the rows at these positions (in order), then selects the row that took the first one's place.
+    void EraseRowsAndMoveOn(const std::vector<size_t>& positions);
+    // The list's last change of selection is taken back, the row the editor shows current again; nothing
+    // is loaded.
     void SelectShownRow();
     void Tell(const QString& text);
     void ShowLogLine(size_t dropped, const std::string& line);
@@ -145,6 +165,10 @@ private:
     EventSchedulerControls m_controls;
     EventListModel* m_model = nullptr;
     bool m_selectingShownRow = false;
+    // The list's last change of selection, to be taken back when the user cancels it.
+    QItemSelection m_lastSelected;
+    QItemSelection m_lastDeselected;
+    bool m_changingRows = false; // the selection follows rows that are being added or deleted
     QTimer* m_evtTimer = nullptr;
     bool m_exiting = false;
     std::string m_progressNotSaved; // why the last pass's changes could not be saved

@@ -38,8 +38,16 @@ UpcomingRunsDialog::UpcomingRunsDialog(const UpcomingRunsContext& context, QWidg
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->setWordWrap(false);
     layout->addWidget(m_view, 1);
+    connect(m_view, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        const std::vector<UpcomingRun>& runs = m_model->Runs();
+        if (index.isValid() && static_cast<size_t>(index.row()) < runs.size()) {
+            Q_EMIT eventChosen(runs[static_cast<size_t>(index.row())].Serial);
+        }
+    });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Enter belongs to the runs: it shows a run's event, and the window stays open (Esc closes it).
+    buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
     layout->addWidget(buttons);
 
     m_refreshSoon = new QTimer(this);

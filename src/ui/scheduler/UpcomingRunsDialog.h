@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scheduler/ScheduledEvent.h"
+
 #include <QDialog>
 
 class QAbstractItemModel;
@@ -54,6 +56,10 @@ public:
     const UpcomingRunsModel& Model() const { return *m_model; }
     QLabel* Note() const { return m_note; }
     QTableView* RunsView() const { return m_view; }
+
+Q_SIGNALS:
+    // A run was chosen (double-click or Enter): the user wants to see its event.
+    void eventChosen(RowSerial serial);
 
 protected:
     void showEvent(QShowEvent* event) override;
