@@ -7,6 +7,7 @@
 #include "ui/scheduler/UpcomingRunsModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,6 +186,10 @@ TEST_F(MainWindowTest, UpcomingSaysWhenNothingRunsAndWhenSchedulingIsOff)
     EXPECT_EQ(view->Note()->text(),
               QStringLiteral("No checked event runs within the next 366 days. Scheduling is off (\"Disable All "
                              "Events\"): nothing runs until it is switched on."));
+
+    // Switched on, the view says so at once, not at its next look at the clock.
+    window->Scheduler().Controls().editor->Panel().allEventsOffCheckBox->click();
+    EXPECT_EQ(view->Note()->text(), QStringLiteral("No checked event runs within the next 366 days."));
 }
 
 // A one-time event whose time went by while the program was closed is said once, in the status bar and

@@ -182,6 +182,7 @@ void TEventSchedulerTab::SetTolerance(int32_t seconds)
 {
     m_context.Data.Settings().ToleranceSeconds = seconds;
     m_evtTimer->setInterval(EventTimerPeriodMs(seconds));
+    m_upcoming->Refresh(); // the tolerance moves the passes
 }
 
 void TEventSchedulerTab::ShowLogPanel(bool shown)
@@ -240,6 +241,7 @@ void TEventSchedulerTab::allEventsOffCheckBoxClick()
     enabled = !m_controls.editor->Panel().allEventsOffCheckBox->isChecked();
     enabled ? m_evtTimer->start() : m_evtTimer->stop();
     m_context.Data.Log().AddLogLine(m_evtTimer->isActive() ? "Event Schedules are ON" : "Event Schedules are OFF");
+    m_upcoming->Refresh();
 }
 
 void TEventSchedulerTab::ShowLogLine(size_t dropped, const std::string& line)

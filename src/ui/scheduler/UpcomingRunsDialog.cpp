@@ -113,12 +113,15 @@ void UpcomingRunsDialog::Refresh()
         m_view->resizeColumnToContents(column);
     }
 
-    QString note = m_model->rowCount() == 0
-                       ? QStringLiteral("No checked event runs within the next %1 days.").arg(Days)
-                       : QStringLiteral("The next %1 runs of the checked events within %2 days, as the scheduler "
-                                        "will make them if nothing changes.")
-                             .arg(m_model->rowCount())
-                             .arg(Days);
+    const int runs = m_model->rowCount();
+    QString note = runs == 0   ? QStringLiteral("No checked event runs within the next %1 days.").arg(Days)
+                   : runs == 1 ? QStringLiteral("The next run of the checked events within %1 days, as the "
+                                                "scheduler will make it if nothing changes.")
+                                     .arg(Days)
+                               : QStringLiteral("The next %1 runs of the checked events within %2 days, as the "
+                                                "scheduler will make them if nothing changes.")
+                                     .arg(runs)
+                                     .arg(Days);
     if (!settings.EventTimerEnabled) {
         note += QStringLiteral(" Scheduling is off (\"Disable All Events\"): nothing runs until it is switched on.");
     }
