@@ -10,14 +10,17 @@ std::string_view FileNameOf(std::string_view path)
     return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
 
+std::optional<std::string> ProgramLabel(std::string_view path, const platform::ScreensaverCatalogue* programs)
+{
+    return programs ? programs->LabelOf(FileNameOf(path)) : std::nullopt;
+}
+
 std::string ScreensaverLabel(std::string_view path, const platform::ScreensaverCatalogue* programs)
 {
-    const std::string_view name = FileNameOf(path);
-    if (programs) {
-        if (std::optional<std::string> label = programs->LabelOf(name)) {
-            return std::move(*label);
-        }
+    if (std::optional<std::string> label = ProgramLabel(path, programs)) {
+        return std::move(*label);
     }
+    const std::string_view name = FileNameOf(path);
     constexpr size_t kEndingSize = 4; // ".scr"
     if (name.size() > kEndingSize && EndsWithScr(name)) {
         return std::string(name.substr(0, name.size() - kEndingSize));

@@ -61,9 +61,10 @@ public:
     std::string EventLogFile() const;
 
     // The loads, in the order a start makes them (the windows do their own work between them).
-    // The list of screensavers with the rows it leaves out of rotation, then the folder lines; without a folder list,
-    // the Windows folder and its System32, and the folder of the desktop's own screensaver programs when there is one.
-    // A file that is there but cannot be read is left alone for the session (see StartProblems).
+    // The list of screensavers with the rows it leaves out of rotation, then the folder lines; without a
+    // folder list, the Windows folder and its System32, and the folder of the desktop's own screensaver
+    // programs when there is one. A file that is there but cannot be read is left alone for the session
+    // (see StartProblems).
     void LoadListFiles(const std::string& windowsFolder, const std::string& programFolder = {});
     // The events file, or the two example events when there is none. A damaged file keeps what could be
     // read and a copy of itself; the result says what happened.
@@ -81,10 +82,9 @@ public:
     void AddLogStartupHeader(const std::string& nowText);
 
     // Writes every file, in the exit's order: the folder lines, the screensaver list and the rows it
-    // leaves out of rotation, the events, the
-    // settings with the window's placement (one write of the whole file) and the event log (when it is
-    // kept). A file that cannot be written does not stop the others; each failure's text is given, and
-    // so is each file left alone because the start could not read it.
+    // leaves out of rotation, the events, the settings with the window's placement (one write of the
+    // whole file) and the event log (when it is kept). A file that cannot be written does not stop the others; each
+    // failure's text is given, and so is each file left alone because the start could not read it.
     std::vector<std::string> SaveAll(const WindowSnapshot& window);
 
     ScreensaverList& Screensavers() { return m_screensavers; }

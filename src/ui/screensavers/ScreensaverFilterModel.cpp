@@ -1,7 +1,6 @@
 #include "ui/screensavers/ScreensaverFilterModel.h"
 
 #include "library/ScreensaverLabel.h"
-#include "platform/ScreensaverCatalogue.h"
 
 namespace kelvane::ui {
 
@@ -39,12 +38,8 @@ bool ScreensaverFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& 
         return true;
     }
     // Any other row's label is its file name, which the path holds already.
-    if (m_programs) {
-        if (const std::optional<std::string> label = m_programs->LabelOf(FileNameOf(path))) {
-            return m_filter.Matches(*label);
-        }
-    }
-    return false;
+    const std::optional<std::string> label = ProgramLabel(path, m_programs);
+    return label && m_filter.Matches(*label);
 }
 
 int ScreensaverFilterModel::ListRowOfDrop(int row, const QModelIndex& parent) const

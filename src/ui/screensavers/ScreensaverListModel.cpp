@@ -1,6 +1,7 @@
 #include "ui/screensavers/ScreensaverListModel.h"
 
 #include "library/FolderWalk.h"
+#include "library/ScreensaverLabel.h"
 #include "platform/ScreensaverCatalogue.h"
 
 #include <QBrush>
@@ -65,12 +66,8 @@ QVariant ScreensaverListModel::data(const QModelIndex& index, int role) const
     const bool active = IsActiveRow(row.Path, m_active.ActiveScreensaverText());
     switch (role) {
     case Qt::DisplayRole:
-        if (m_programs) {
-            const size_t slash = row.Path.find_last_of('/');
-            const std::string_view name = std::string_view(row.Path).substr(slash == std::string::npos ? 0 : slash + 1);
-            if (const std::optional<std::string> label = m_programs->LabelOf(name)) {
-                return QString::fromStdString(*label + "  (" + row.Path + ")");
-            }
+        if (const std::optional<std::string> label = ProgramLabel(row.Path, m_programs)) {
+            return QString::fromStdString(*label + "  (" + row.Path + ")");
         }
         return QString::fromStdString(row.Path);
     case Qt::ToolTipRole:
