@@ -6,7 +6,6 @@
 namespace kelvane {
 namespace {
 
-constexpr int64_t kMillisecondsPerDay = 86400000;
 // Days from 1 March of year 0 (proleptic Gregorian) to 30 December 1899.
 constexpr int64_t kDayZeroFromCivilOrigin = 693899;
 
@@ -76,7 +75,7 @@ DateTime EncodeDateTime(const CivilDateTime& value)
     const double day = DayNumber(value.Date);
     const double time =
         (((value.Time.Hour * 60.0 + value.Time.Minute) * 60.0 + value.Time.Second) * 1000.0 + value.Time.Millisecond) /
-        static_cast<double>(kMillisecondsPerDay);
+        static_cast<double>(MillisecondsPerDay);
     // Before day 0 the time of day still runs forward, away from zero in the number.
     return day < 0 ? day - time : day + time;
 }
@@ -88,9 +87,9 @@ CivilDateTime DecodeDateTime(DateTime value)
     if (!std::isfinite(value) || value <= -693594.0 || value >= 2958466.0) {
         value = 0.0;
     }
-    const auto total = static_cast<int64_t>(std::llround(value * static_cast<double>(kMillisecondsPerDay)));
-    const int64_t day = total / kMillisecondsPerDay; // toward zero, as the time of day is counted
-    int64_t ms = std::llabs(total % kMillisecondsPerDay);
+    const auto total = static_cast<int64_t>(std::llround(value * static_cast<double>(MillisecondsPerDay)));
+    const int64_t day = total / MillisecondsPerDay; // toward zero, as the time of day is counted
+    int64_t ms = std::llabs(total % MillisecondsPerDay);
     CivilDateTime result;
     result.Date = CivilFromDays(day + kDayZeroFromCivilOrigin);
     result.Time.Millisecond = static_cast<int32_t>(ms % 1000);
@@ -119,18 +118,18 @@ int64_t ToLinearMilliseconds(DateTime value)
     if (!std::isfinite(value) || value <= -693594.0 || value >= 2958466.0) {
         value = 0.0;
     }
-    const auto total = static_cast<int64_t>(std::llround(value * static_cast<double>(kMillisecondsPerDay)));
-    const int64_t day = total / kMillisecondsPerDay;
-    const int64_t ms = std::llabs(total % kMillisecondsPerDay);
-    return day * kMillisecondsPerDay + ms;
+    const auto total = static_cast<int64_t>(std::llround(value * static_cast<double>(MillisecondsPerDay)));
+    const int64_t day = total / MillisecondsPerDay;
+    const int64_t ms = std::llabs(total % MillisecondsPerDay);
+    return day * MillisecondsPerDay + ms;
 }
 
 DateTime FromLinearMilliseconds(int64_t milliseconds)
 {
-    const int64_t day = milliseconds >= 0 ? milliseconds / kMillisecondsPerDay
-                                          : -((-milliseconds + kMillisecondsPerDay - 1) / kMillisecondsPerDay);
-    const int64_t ms = milliseconds - day * kMillisecondsPerDay;
-    const double time = static_cast<double>(ms) / static_cast<double>(kMillisecondsPerDay);
+    const int64_t day = milliseconds >= 0 ? milliseconds / MillisecondsPerDay
+                                          : -((-milliseconds + MillisecondsPerDay - 1) / MillisecondsPerDay);
+    const int64_t ms = milliseconds - day * MillisecondsPerDay;
+    const double time = static_cast<double>(ms) / static_cast<double>(MillisecondsPerDay);
     return day < 0 ? static_cast<double>(day) - time : static_cast<double>(day) + time;
 }
 

@@ -10,6 +10,7 @@ namespace kelvane {
 using DateTime = double;
 
 inline constexpr double SecondsPerDay = 86400.0;
+inline constexpr int64_t MillisecondsPerDay = 86400000;
 inline constexpr double OneSecond = 1.0 / SecondsPerDay;
 // The day count of 1 January 1970 00:00, where Unix time starts.
 inline constexpr double UnixEpochDay = 25569.0;

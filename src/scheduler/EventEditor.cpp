@@ -25,8 +25,6 @@ DateTime AtTimeOfDay(DateTime date, DateTime moment)
                                   ToLinearMilliseconds(DateOf(moment)));
 }
 
-constexpr int64_t MillisecondsPerDay = 86'400'000;
-
 } // namespace
 
 std::string_view FirstWord(std::string_view text)

@@ -173,7 +173,6 @@ bool RecurringDue(const RowMoment& m)
     return WellPast(m, m.LocalClock.Now());
 }
 
-constexpr int64_t kMsPerDay = 86400000;
 constexpr int64_t kForever = std::numeric_limits<int64_t>::max();
 
 // The readings of a rule's clock at which it can be due: Stretch(event time, tolerance, weekday number,
@@ -260,11 +259,11 @@ const KindRule& RuleFor(Kind kind)
             // The rest of the first day on that weekday once the time is well past.
             const int64_t wellPast = eventMs + 2 * toleranceMs + 1;
             const int64_t first = std::max(wellPast, afterMs);
-            int64_t day = first / kMsPerDay - (first % kMsPerDay < 0 ? 1 : 0);
-            while (WeekdayNumber(FromLinearMilliseconds(day * kMsPerDay)) != number) {
+            int64_t day = first / MillisecondsPerDay - (first % MillisecondsPerDay < 0 ? 1 : 0);
+            while (WeekdayNumber(FromLinearMilliseconds(day * MillisecondsPerDay)) != number) {
                 ++day;
             }
-            return DueStretch{std::max(wellPast, day * kMsPerDay), (day + 1) * kMsPerDay - 1};
+            return DueStretch{std::max(wellPast, day * MillisecondsPerDay), (day + 1) * MillisecondsPerDay - 1};
         }};
     switch (kind) {
     case Kind::OneTime:

@@ -29,10 +29,9 @@ std::optional<NextEvent> FindNextEvent(const std::vector<ScheduledEvent>& rows, 
 
 std::string DistanceInWords(double days)
 {
-    constexpr int64_t kMsPerDay = 86400000;
-    const auto ms = static_cast<int64_t>(std::llround(days * static_cast<double>(kMsPerDay)));
-    const int64_t wholeDays = ms / kMsPerDay;
-    const int64_t seconds = (ms % kMsPerDay) / 1000;
+    const auto ms = static_cast<int64_t>(std::llround(days * static_cast<double>(MillisecondsPerDay)));
+    const int64_t wholeDays = ms / MillisecondsPerDay;
+    const int64_t seconds = (ms % MillisecondsPerDay) / 1000;
     return " in: " + std::to_string(wholeDays) + " Day(s), " + std::to_string(seconds / 3600) + " Hour(s), " +
            std::to_string(seconds / 60 % 60) + " Minute(s), and " + std::to_string(seconds % 60) + " Second(s)";
 }

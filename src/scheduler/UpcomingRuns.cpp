@@ -19,8 +19,7 @@
 namespace kelvane {
 namespace {
 
-constexpr int64_t kMsPerDay = 86400000;
-constexpr int64_t kUnixEpochMs = 25569LL * kMsPerDay;
+constexpr int64_t kUnixEpochMs = static_cast<int64_t>(UnixEpochDay) * MillisecondsPerDay;
 constexpr int64_t kForever = std::numeric_limits<int64_t>::max();
 
 // The clock of the dry run: every reading within a pass gives the pass's time, as when a pass takes no time.
@@ -107,7 +106,7 @@ public:
 
     int64_t LastPass() const { return m_lastPass; }
     // No pass reads a later local time than this.
-    int64_t LatestLocalMs() const { return m_lastLocalMs + kMsPerDay; }
+    int64_t LatestLocalMs() const { return m_lastLocalMs + MillisecondsPerDay; }
 
     int64_t LocalAt(int64_t pass) const
     {
@@ -190,7 +189,7 @@ std::vector<UpcomingRun> ComputeUpcomingRuns(const std::vector<ScheduledEvent>& 
         return {};
     }
     const int64_t firstUtcMs = ToLinearMilliseconds(nowUtc.value()) + std::max<int64_t>(plan.FirstPassInMs, 0);
-    const int64_t horizonMs = int64_t{plan.Days} * kMsPerDay - std::max<int64_t>(plan.FirstPassInMs, 0);
+    const int64_t horizonMs = int64_t{plan.Days} * MillisecondsPerDay - std::max<int64_t>(plan.FirstPassInMs, 0);
     if (horizonMs < 0) {
         return {};
     }
@@ -214,7 +213,7 @@ std::vector<UpcomingRun> ComputeUpcomingRuns(const std::vector<ScheduledEvent>& 
     const auto waitForDue = [&](size_t copy, int64_t from) {
         const CopiedRow& row = copies[copy];
         // A day back: a clock set back in autumn reads earlier times again.
-        int64_t after = grid.LocalAt(from) - kMsPerDay;
+        int64_t after = grid.LocalAt(from) - MillisecondsPerDay;
         while (const auto stretch = NextDueStretch(row.Row.EventType(), row.EventMs, plan.ToleranceSeconds, after)) {
             if (const auto pass = grid.FirstPassIn(*stretch, from)) {
                 waiting.push({*pass, copy});
