@@ -14,6 +14,8 @@ inline constexpr int64_t MillisecondsPerDay = 86400000;
 inline constexpr double OneSecond = 1.0 / SecondsPerDay;
 // The day count of 1 January 1970 00:00, where Unix time starts.
 inline constexpr double UnixEpochDay = 25569.0;
+// 1 January 1970 as milliseconds of the linear count (see ToLinearMilliseconds).
+inline constexpr int64_t UnixEpochMilliseconds = static_cast<int64_t>(UnixEpochDay) * MillisecondsPerDay;
 
 struct CivilDate
 {

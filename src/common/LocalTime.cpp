@@ -3,12 +3,10 @@
 namespace kelvane {
 namespace {
 
-constexpr int64_t kUnixEpochMilliseconds = 25569LL * 86400000;
-
 // The Unix second a millisecond count falls in.
 int64_t UnixSecondOf(int64_t linearMilliseconds)
 {
-    const int64_t ms = linearMilliseconds - kUnixEpochMilliseconds;
+    const int64_t ms = linearMilliseconds - UnixEpochMilliseconds;
     return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
 

@@ -19,7 +19,6 @@
 namespace kelvane {
 namespace {
 
-constexpr int64_t kUnixEpochMs = static_cast<int64_t>(UnixEpochDay) * MillisecondsPerDay;
 constexpr int64_t kForever = std::numeric_limits<int64_t>::max();
 
 // The clock of the dry run: every reading within a pass gives the pass's time, as when a pass takes no time.
@@ -78,7 +77,7 @@ int64_t MsOfUnixSeconds(int64_t seconds)
     if (seconds <= -OffsetPeriod::Always / 1000) {
         return -kForever;
     }
-    return seconds * 1000 + kUnixEpochMs;
+    return seconds * 1000 + UnixEpochMilliseconds;
 }
 
 // The event timer's ticks, as instants of real time: pass k comes at the first pass plus k periods. The
@@ -92,7 +91,7 @@ public:
         const int64_t lastUtcMs = UtcAt(lastPass);
         int64_t at = firstUtcMs;
         while (true) {
-            const OffsetPeriod period = zone.PeriodAt(FloorDiv(at - kUnixEpochMs, 1000));
+            const OffsetPeriod period = zone.PeriodAt(FloorDiv(at - UnixEpochMilliseconds, 1000));
             const int64_t end = MsOfUnixSeconds(period.End);
             m_periods.push_back({MsOfUnixSeconds(period.Begin), end, int64_t{period.OffsetSeconds} * 1000});
             if (end > lastUtcMs || end <= at) {
