@@ -373,6 +373,17 @@ TEST_F(XScreenSaverSettingTest, AFileWithCarriageReturnsIsWrittenBackWithLineFee
               "mode:\tone\nselected:\t\t1\nprograms:\t\\\n  deco --root \\n\\\n  swirl --root \\n\n");
 }
 
+TEST_F(XScreenSaverSettingTest, ALinesOwnCarriageReturnIsWrittenBackSoTheLineReadsTheSame)
+{
+    // Its own carriage return comes after a backslash: with a line feed alone after it, the backslash
+    // would continue the line, and the new "mode" would become part of its value.
+    dir.write(".xscreensaver", "lock:\tFalse\\\r\r\nprograms:\t\\\r\n  deco --root \\n\\\r\n  swirl --root \\n\r\n");
+    EXPECT_TRUE(Succeeded(MakeSetting().WriteActiveScreensaverPath("/hacks/swirl")));
+    EXPECT_EQ(dir.read(".xscreensaver"), "lock:\tFalse\\\r\r\nmode:\t\tone\nselected:\t\t1\nprograms:\t\\\n  deco "
+                                         "--root \\n\\\n  swirl --root \\n\n");
+    EXPECT_EQ(MakeSetting().ReadActiveScreensaverPath(), "/hacks/swirl");
+}
+
 TEST_F(XScreenSaverSettingTest, EachChangeGetsAModificationTimeInANewSecond)
 {
     // The daemon compares whole seconds: two changes within one second must still look different.

@@ -384,6 +384,11 @@ std::string XScreenSaverPreferences::Text() const
     std::string text;
     for (const std::string& line : m_lines) {
         text += line;
+        // A carriage return of the line's own would read back as part of the line's end, and a
+        // backslash before it would then continue the line into the next one.
+        if (!line.empty() && line.back() == '\r') {
+            text += '\r';
+        }
         text += '\n';
     }
     return text;
