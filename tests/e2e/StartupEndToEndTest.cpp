@@ -11,10 +11,12 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -422,6 +424,44 @@ TEST_F(ProgramEndToEnd, APipeInPlaceOfAFileIsNamedAndHoldsNothingUp)
     for (const std::string& pipe : {DataFolder() + "ssList.txt", home + "/.xscreensaver"}) {
         EXPECT_TRUE(fs::is_fifo(pipe)) << pipe;
     }
+}
+
+// Anyone may hold a lock file in a runtime folder that every user may write, which would end each start
+// at once and without a word. The program passes such a folder over and runs from a private one; where
+// none can be had, it says why and fails.
+TEST_F(ProgramEndToEnd, ARuntimeFolderEveryoneMayWriteIsPassedOverOrTheStartSaysWhy)
+{
+    ASSERT_EQ(::chmod(runtimeDir.c_str(), 01777), 0);
+    struct HeldLock
+    {
+        int fd;
+        ~HeldLock() { ::close(fd); }
+    } someoneElses{::open((runtimeDir + "/kelvane.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)};
+    ASSERT_EQ(::flock(someoneElses.fd, LOCK_EX | LOCK_NB), 0);
+    const std::string temporary = dir.path() + "/tmp";
+    fs::create_directories(temporary);
+    moreEnvironment = {{"TMPDIR", temporary}, {"XDG_CACHE_HOME", dir.path() + "/cache"}};
+    const std::string privateFolder = temporary + "/kelvane-" + std::to_string(::getuid());
+
+    auto first = Start();
+    PollUntil([&] { return fs::exists(privateFolder + "/kelvane.sock") || !first->Running(); }, 20s);
+    ASSERT_TRUE(first->Running()) << "ended at once, with " << first->WaitForExit(0s).value_or(-1) << ": "
+                                  << first->Stderr();
+    EXPECT_FALSE(fs::exists(runtimeDir + "/kelvane.sock"));
+    auto closer = Start({"/CLOSE"});
+    EXPECT_EQ(closer->WaitForExit(10s), 0);
+    EXPECT_EQ(first->WaitForExit(20s), 0) << first->Stderr();
+
+    // Someone else has taken the private folder's name as well, and there is no cache folder.
+    fs::remove_all(privateFolder);
+    std::ofstream(privateFolder) << "someone else's";
+    moreEnvironment["XDG_CACHE_HOME"] = privateFolder;
+    auto stuck = Start();
+    EXPECT_EQ(stuck->WaitForExit(20s), 1);
+    const std::string said = "Kelvane: Cannot start: the instance lock belongs in " + runtimeDir +
+                             " (XDG_RUNTIME_DIR), but other users may use it; nor can it go in " + privateFolder +
+                             ", as it is not a folder.";
+    EXPECT_EQ(stuck->Stderr().rfind(said, 0), 0u) << stuck->Stderr();
 }
 
 TEST_F(ProgramEndToEnd, CloseWithoutARunningInstanceEndsAtOnceAndWritesNothing)
