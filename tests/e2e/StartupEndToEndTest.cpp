@@ -11,10 +11,12 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +88,36 @@ protected:
         ASSERT_TRUE(WaitUntilListening()) << first->Stderr();
         auto closer = Start({"/CLOSE"});
         ASSERT_EQ(first->WaitForExit(20s), 0) << first->Stderr();
+    }
+
+    // A copy of the program, with the files it loads from beside it, in a folder every user may read
+    // and enter: the build's own folder may lie in a home that only its owner can enter.
+    std::string ProgramEveryoneMayRun() const
+    {
+        const fs::path built = KELVANE_EXECUTABLE;
+        const fs::path root = fs::path(dir.path()) / "program";
+        const fs::path bin = root / "bin";
+        std::vector<fs::path> files = {built, built.parent_path() / "language.json"};
+        if (const std::string module = KELVANE_HTTP_MODULE; !module.empty()) {
+            files.emplace_back(module); // kept where the program looks for it, relative to its own folder
+        }
+        const fs::perms readable =
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+        const fs::perms open = readable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+        for (const fs::path& file : files) {
+            const fs::path copy = (bin / fs::relative(file, built.parent_path())).lexically_normal();
+            fs::create_directories(copy.parent_path());
+            fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+            const bool runs = (fs::status(file).permissions() & fs::perms::owner_exec) != fs::perms::none;
+            fs::permissions(copy, runs ? open : readable, fs::perm_options::replace);
+        }
+        fs::permissions(root, open, fs::perm_options::replace);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+            if (entry.is_directory()) {
+                fs::permissions(entry.path(), open, fs::perm_options::replace);
+            }
+        }
+        return (bin / built.filename()).string();
     }
 
     TempDir dir;
@@ -339,11 +371,12 @@ TEST_F(ProgramEndToEnd, DataFilesTheUserCannotReadAreNamedAndLeftAsTheyWere)
         GTEST_SKIP() << "needs setpriv (util-linux)";
     }
     constexpr uid_t user = 65534;
-    const std::vector<std::string> asUser = {"--reuid=65534", "--regid=65534", "--clear-groups", KELVANE_EXECUTABLE};
     const std::string home = dir.path() + "/home";
     // The user passes through the test's folder and owns its own ones.
     fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,
                     fs::perm_options::replace);
+    const std::string copy = ProgramEveryoneMayRun();
+    const std::vector<std::string> asUser = {"--reuid=65534", "--regid=65534", "--clear-groups", copy};
     fs::create_directories(home);
     fs::create_directories(DataFolder());
     for (const std::string& folder : {home, dataHome, dataHome + "/Quillfen", DataFolder(), runtimeDir}) {
@@ -353,7 +386,7 @@ TEST_F(ProgramEndToEnd, DataFilesTheUserCannotReadAreNamedAndLeftAsTheyWere)
     {
         auto version = Start({asUser[0], asUser[1], asUser[2], asUser[3], "--version"}, false, setpriv);
         if (version->WaitForExit(10s) != 0) {
-            GTEST_SKIP() << "the user " << user << " cannot run " << KELVANE_EXECUTABLE << ": " << version->Stderr();
+            GTEST_SKIP() << "the user " << user << " cannot run " << copy << ": " << version->Stderr();
         }
     }
     const std::map<std::string, std::string> files = {
@@ -422,6 +455,44 @@ TEST_F(ProgramEndToEnd, APipeInPlaceOfAFileIsNamedAndHoldsNothingUp)
     for (const std::string& pipe : {DataFolder() + "ssList.txt", home + "/.xscreensaver"}) {
         EXPECT_TRUE(fs::is_fifo(pipe)) << pipe;
     }
+}
+
+// Anyone may hold a lock file in a runtime folder that every user may write, which would end each start
+// at once and without a word. The program passes such a folder over and runs from a private one; where
+// none can be had, it says why and fails.
+TEST_F(ProgramEndToEnd, ARuntimeFolderEveryoneMayWriteIsPassedOverOrTheStartSaysWhy)
+{
+    ASSERT_EQ(::chmod(runtimeDir.c_str(), 01777), 0);
+    struct HeldLock
+    {
+        int fd;
+        ~HeldLock() { ::close(fd); }
+    } someoneElses{::open((runtimeDir + "/kelvane.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)};
+    ASSERT_EQ(::flock(someoneElses.fd, LOCK_EX | LOCK_NB), 0);
+    const std::string temporary = dir.path() + "/tmp";
+    fs::create_directories(temporary);
+    moreEnvironment = {{"TMPDIR", temporary}, {"XDG_CACHE_HOME", dir.path() + "/cache"}};
+    const std::string privateFolder = temporary + "/kelvane-" + std::to_string(::getuid());
+
+    auto first = Start();
+    PollUntil([&] { return fs::exists(privateFolder + "/kelvane.sock") || !first->Running(); }, 20s);
+    ASSERT_TRUE(first->Running()) << "ended at once, with " << first->WaitForExit(0s).value_or(-1) << ": "
+                                  << first->Stderr();
+    EXPECT_FALSE(fs::exists(runtimeDir + "/kelvane.sock"));
+    auto closer = Start({"/CLOSE"});
+    EXPECT_EQ(closer->WaitForExit(10s), 0);
+    EXPECT_EQ(first->WaitForExit(20s), 0) << first->Stderr();
+
+    // Someone else has taken the private folder's name as well, and there is no cache folder.
+    fs::remove_all(privateFolder);
+    std::ofstream(privateFolder) << "someone else's";
+    moreEnvironment["XDG_CACHE_HOME"] = privateFolder;
+    auto stuck = Start();
+    EXPECT_EQ(stuck->WaitForExit(20s), 1);
+    const std::string said = "Kelvane: Cannot start: the instance lock belongs in " + runtimeDir +
+                             " (XDG_RUNTIME_DIR), but other users may use it; nor can it go in " + privateFolder +
+                             ", as it is not a folder.";
+    EXPECT_EQ(stuck->Stderr().rfind(said, 0), 0u) << stuck->Stderr();
 }
 
 TEST_F(ProgramEndToEnd, CloseWithoutARunningInstanceEndsAtOnceAndWritesNothing)

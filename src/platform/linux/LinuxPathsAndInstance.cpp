@@ -138,9 +138,17 @@ std::string LinuxPathsAndInstance::ExecutableFolder()
 
 LinuxPathsAndInstance::RuntimeFolderChoice LinuxPathsAndInstance::ChooseRuntimeFolder()
 {
-    const std::string runtime = EnvironmentValue("XDG_RUNTIME_DIR");
-    if (!runtime.empty() && runtime.front() == '/') {
-        return {WithoutTrailingSlashes(runtime), {}, {}};
+    // A session's runtime folder is trusted only when it is the user's alone: where others may write,
+    // anyone could hold a lock file there and every start would take it for an instance of the user's own.
+    const std::string runtimeValue = EnvironmentValue("XDG_RUNTIME_DIR");
+    std::string runtimeRefused; // the runtime folder and why it was passed over
+    if (!runtimeValue.empty() && runtimeValue.front() == '/') {
+        const std::string runtime = WithoutTrailingSlashes(runtimeValue);
+        const std::string runtimeProblem = MakePrivateFolder(runtime);
+        if (runtimeProblem.empty()) {
+            return {runtime, {}, {}};
+        }
+        runtimeRefused = runtime + " (XDG_RUNTIME_DIR), but " + runtimeProblem;
     }
     std::error_code ec;
     auto temporary = std::filesystem::temp_directory_path(ec);
@@ -161,6 +169,13 @@ LinuxPathsAndInstance::RuntimeFolderChoice LinuxPathsAndInstance::ChooseRuntimeF
         if (MakePrivateFolder(fallback).empty()) {
             return {fallback, {}, {}};
         }
+    }
+    if (!runtimeRefused.empty()) {
+        return {{},
+                "Cannot start: the instance lock belongs in " + runtimeRefused + "; nor can it go in " + shared +
+                    ", as " + sharedProblem + ". Another user could take the lock over. Set XDG_RUNTIME_DIR to " +
+                    "a folder of your own that only you may use (mode 700), or remove " + shared + ".",
+                {}};
     }
     return {{},
             "Cannot start: the instance lock belongs in " + shared + ", but " + sharedProblem +

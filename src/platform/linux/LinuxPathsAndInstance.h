@@ -13,8 +13,9 @@ class QSocketNotifier;
 namespace kelvane::platform {
 
 // The instance rule on Linux: a lock file held with flock, and a local socket beside it that carries
-// the requests. Both live in $XDG_RUNTIME_DIR (else a folder of the user's own under the temporary
-// folder), so each user, and each test that sets that variable, has its own instance.
+// the requests. Both live in $XDG_RUNTIME_DIR when that is the user's alone (else a folder of the
+// user's own under the temporary folder), so each user, and each test that sets that variable, has its
+// own instance.
 class LinuxPathsAndInstance final : public QObject, public PathsAndInstance
 {
 public:
@@ -27,9 +28,9 @@ public:
     void PostInstanceRequest(InstanceRequest request) override;
     void ListenForInstanceRequests(std::function<void(InstanceRequest)> handler) override;
 
-    // The folder of the lock and the socket, created user-only when missing: $XDG_RUNTIME_DIR, else a
-    // folder of the user's own in the temporary folder, else (when someone else holds that name) one in
-    // the user's cache folder. Empty, with the reason, when no safe one exists.
+    // The folder of the lock and the socket, created user-only when missing: $XDG_RUNTIME_DIR when only
+    // the user may use it, else a folder of the user's own in the temporary folder, else (when someone
+    // else holds that name) one in the user's cache folder. Empty, with the reason, when no safe one exists.
     struct RuntimeFolderChoice
     {
         std::string Folder;
