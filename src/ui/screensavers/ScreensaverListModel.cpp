@@ -3,6 +3,7 @@
 #include "library/FolderWalk.h"
 #include "library/ScreensaverLabel.h"
 #include "platform/ScreensaverCatalogue.h"
+#include "ui/ShownText.h"
 
 #include <QBrush>
 #include <QColor>
@@ -67,11 +68,11 @@ QVariant ScreensaverListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         if (const std::optional<std::string> label = ProgramLabel(row.Path, m_programs)) {
-            return QString::fromStdString(*label + "  (" + row.Path + ")");
+            return ShownText(*label + "  (" + row.Path + ")");
         }
-        return QString::fromStdString(row.Path);
+        return ShownText(row.Path);
     case Qt::ToolTipRole:
-        return QString::fromStdString(row.Path);
+        return ShownText(row.Path);
     case Qt::FontRole: {
         QFont font;
         font.setPointSize(active ? 11 : 10);
