@@ -12,10 +12,6 @@
 namespace kelvane::ui {
 namespace {
 
-// How far an empty box's outline is softened toward its background: enough to read as a frame rather
-// than as text, never below what a mark needs.
-constexpr double OutlineSoftening = 0.35;
-
 Rgb ToRgb(const QColor& color)
 {
     return static_cast<Rgb>(color.rgb()) & 0xFFFFFFu;
@@ -116,7 +112,8 @@ enum class Shape
 {
     Box,
     Circle,
-    MarkOnly, // a menu item's mark, without a box around it
+    MenuBox,  // a menu toggle's box, over the item's own background
+    MarkOnly, // a menu choice's dot, without a circle around it
 };
 
 // One of a group of menu items of which only one can be chosen: a dot marks it, as a radio button's.
@@ -134,8 +131,8 @@ void DrawIndicator(QPainter& painter, const QStyleOption& option, Shape shape)
     painter.setRenderHint(QPainter::Antialiasing);
     if (shape != Shape::MarkOnly) {
         // The box is as clear as what is around it; its outline alone shows it.
-        const QColor outline = ToColor(SoftenedMark(ToRgb(around.Ink), ToRgb(around.Background), OutlineSoftening));
-        painter.setBrush(around.Background);
+        const QColor outline = ToColor(EmptyBoxOutline(ToRgb(around.Ink), ToRgb(around.Background)));
+        painter.setBrush(shape == Shape::MenuBox ? QBrush(Qt::NoBrush) : QBrush(around.Background));
         if (shape == Shape::Circle) {
             // A curve spreads a thin pen over pixels it only partly covers: a little more keeps it solid.
             painter.setPen(QPen(outline, 1.4));
@@ -173,7 +170,8 @@ void VisibleMarksStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
         DrawIndicator(*painter, *option, Shape::Circle);
         return;
     case PE_IndicatorMenuCheckMark:
-        DrawIndicator(*painter, *option, Shape::MarkOnly);
+        // A toggle's box matches the empty one the style sheet draws while it is off.
+        DrawIndicator(*painter, *option, IsExclusiveMenuItem(*option) ? Shape::MarkOnly : Shape::MenuBox);
         return;
     default:
         QProxyStyle::drawPrimitive(element, option, painter, widget);

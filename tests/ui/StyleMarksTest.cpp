@@ -221,5 +221,37 @@ TEST_F(StyleMarksTest, MenuItemsShowTheirCheckAndRadioMarksInEveryStyle)
     }
 }
 
+// An unchecked toggle of a menu must show an empty box, so that it reads as a toggle that is off: its
+// pixels that differ from the same item that cannot be checked at all.
+int EmptyMenuBox(QMenu& menu, QAction* action, bool active)
+{
+    action->setChecked(false);
+    menu.adjustSize();
+    menu.setActiveAction(active ? action : nullptr);
+    const QRect area = menu.actionGeometry(action);
+    const QImage unchecked = Shot(menu);
+    action->setCheckable(false);
+    const QImage plain = Shot(menu);
+    action->setCheckable(true);
+    return MarkPixels(unchecked, plain, area);
+}
+
+TEST_F(StyleMarksTest, UncheckedMenuTogglesShowAnEmptyBoxInEveryStyle)
+{
+    QMainWindow window;
+    const MainMenus menus = BuildMainMenus(&window);
+    QMenu* settings = qobject_cast<QMenu*>(menus.StartMinimized1->parent());
+    ASSERT_NE(settings, nullptr);
+    for (const std::string& name : StyleListNames()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ApplyVisualStyle(name));
+        for (const bool active : {false, true}) {
+            SCOPED_TRACE(active ? "under the mouse" : "at rest");
+            EXPECT_GE(EmptyMenuBox(*settings, menus.StartMinimized1, active), 24) << "main menu";
+            EXPECT_GE(EmptyMenuBox(*menus.trayPopupMenu, menus.TrayStartMinimized, active), 24) << "tray menu";
+        }
+    }
+}
+
 } // namespace
 } // namespace kelvane::ui
