@@ -1,5 +1,7 @@
 #include "ui/StyleLook.h"
 
+#include "common/ActiveRowColors.h"
+
 #include <QColor>
 
 namespace kelvane::ui {
@@ -127,6 +129,12 @@ QString CarriedStyleSheet(const CarriedStyle& style)
                      Css(style.Selection.Text), Css(Blend(style.Button.Text, style.Button.Background, 0.5)));
     }
     return sheet;
+}
+
+Surface ActiveRowColorsOf(const QPalette& palette)
+{
+    const auto rgb = [&](QPalette::ColorRole role) { return static_cast<Rgb>(palette.color(role).rgb()) & 0xFFFFFFu; };
+    return ActiveRowColors({rgb(QPalette::Base), rgb(QPalette::Text)}, rgb(QPalette::AlternateBase));
 }
 
 QString BaseStyleKey(BaseLook base)

@@ -23,7 +23,7 @@ QColor ToColor(Rgb rgb)
 }
 
 // The colour around a mark and the text colour drawn on it, as the option's palette has them: a selected
-// row or menu item, a list's row, or a window.
+// row or menu item, a list's row (in the colours of its own, when it has them), or a window.
 struct Surroundings
 {
     QColor Background;
@@ -37,6 +37,11 @@ Surroundings SurroundingsOf(const QStyleOption& option)
         return {palette.color(QPalette::Highlight), palette.color(QPalette::HighlightedText)};
     }
     if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(&option)) {
+        // A row that brings its own background (the active screensaver's) has its text colour in the
+        // palette's text already.
+        if (item->backgroundBrush.style() != Qt::NoBrush) {
+            return {item->backgroundBrush.color(), palette.color(QPalette::Text)};
+        }
         const bool alternate = item->features & QStyleOptionViewItem::Alternate;
         return {palette.color(alternate ? QPalette::AlternateBase : QPalette::Base), palette.color(QPalette::Text)};
     }
