@@ -38,4 +38,9 @@ enum class TabPicture
 
 std::span<const ArtworkShape> TabArtwork(TabPicture tab);
 
+// A light rim around a tab picture, in units of the grid: on a dark tab it outlines the picture where
+// the dark frame would melt into the tab; on a light tab the frame does that.
+inline constexpr double TabPictureRimWidth = 0.5;
+inline constexpr uint32_t TabPictureRimRgb = 0xF4F6FA;
+
 } // namespace kelvane

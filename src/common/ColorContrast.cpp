@@ -74,4 +74,11 @@ Rgb SoftenedMark(Rgb text, Rgb background, double t)
     return Softened(text, background, t, MinimumMarkContrast);
 }
 
+Rgb EmptyBoxOutline(Rgb text, Rgb background)
+{
+    // Enough to read as a frame rather than as text.
+    constexpr double Softening = 0.35;
+    return SoftenedMark(text, background, Softening);
+}
+
 } // namespace kelvane

@@ -35,4 +35,8 @@ Rgb SoftenedText(Rgb text, Rgb background, double t);
 // softened by up to the share t, but never below the contrast a mark needs.
 Rgb SoftenedMark(Rgb text, Rgb background, double t);
 
+// The outline of an empty check box beside a text of that colour: softer than the text, so that it reads
+// as a frame, yet as clear as a mark must be.
+Rgb EmptyBoxOutline(Rgb text, Rgb background);
+
 } // namespace kelvane

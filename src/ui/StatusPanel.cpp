@@ -1,6 +1,7 @@
 #include "ui/StatusPanel.h"
 
 #include "common/StatusBarWidths.h"
+#include "ui/ShownText.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -67,7 +68,7 @@ void StatusPanels::ActiveScreensaverChanged(const std::string& activeText)
     const QString shown = QString::fromStdString("Active: " + activeText);
     Show(Message, shown);
     if (parentWidget()) {
-        parentWidget()->setToolTip(shown);
+        parentWidget()->setToolTip(ShownText(shown));
     }
 }
 
@@ -81,7 +82,7 @@ void StatusPanels::Show(Panel panel, const QString& text)
     if (text == m_panels[panel]->text()) {
         return;
     }
-    m_panels[panel]->Show(text);
+    m_panels[panel]->Show(ShownText(text));
     ShareWidth();
 }
 

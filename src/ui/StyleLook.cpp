@@ -1,9 +1,15 @@
 #include "ui/StyleLook.h"
 
+#include "common/ActiveRowColors.h"
+
 #include <QColor>
 
 namespace kelvane::ui {
 namespace {
+
+// A menu item's padding at its left, where its check mark goes, and the side of the mark, in pixels.
+constexpr int MenuItemPadding = 24;
+constexpr int MenuMarkSide = 14;
 
 QColor Color(Rgb rgb)
 {
@@ -89,12 +95,25 @@ QString CarriedStyleSheet(const CarriedStyle& style)
                             "QMenuBar::item { background: transparent; padding: 3px 8px; }\n"
                             "QMenuBar::item:selected, QMenu::item:selected { background: %3; color: %4; }\n"
                             "QMenu { background: %1; color: %2; border: 1px solid %5; }\n"
-                            "QMenu::item { padding: 4px 24px 4px 24px; }\n"
+                            "QMenu::item { padding: 4px %7px 4px %7px; }\n"
                             "QMenu::item:disabled { color: %6; }\n"
                             "QMenu::separator { height: 1px; background: %5; margin: 3px 6px; }\n"
                             "QToolTip { background: %1; color: %2; border: 1px solid %5; }\n")
                  .arg(Css(style.Menu.Background), Css(style.Menu.Text), Css(style.Selection.Background),
-                      Css(style.Selection.Text), border, Css(Blend(style.Menu.Text, style.Menu.Background, 0.5)));
+                      Css(style.Selection.Text), border, Css(Blend(style.Menu.Text, style.Menu.Background, 0.5)))
+                 .arg(MenuItemPadding);
+    // The sheet draws a menu's check mark only for a checked item: a toggle that is off gets its empty box
+    // here, at rest and under the mouse.
+    // Marks and boxes share one place and size, in the middle of the items' left padding.
+    sheet += QStringLiteral("QMenu::indicator { width: %3px; height: %3px; left: %4px; }\n"
+                            "QMenu::indicator:non-exclusive:unchecked { border: 1px solid %1; border-radius: 2px; "
+                            "background: transparent; width: %5px; height: %5px; }\n"
+                            "QMenu::indicator:non-exclusive:unchecked:selected { border-color: %2; }\n")
+                 .arg(Css(EmptyBoxOutline(style.Menu.Text, style.Menu.Background)),
+                      Css(EmptyBoxOutline(style.Selection.Text, style.Selection.Background)))
+                 .arg(MenuMarkSide)
+                 .arg((MenuItemPadding - MenuMarkSide) / 2)
+                 .arg(MenuMarkSide - 2); // its border goes around it
     sheet += QStringLiteral("QStatusBar { background: %1; color: %2; }\n"
                             "QStatusBar QLabel { color: %2; }\n")
                  .arg(Css(style.StatusBar.Background), Css(style.StatusBar.Text));
@@ -110,6 +129,12 @@ QString CarriedStyleSheet(const CarriedStyle& style)
                      Css(style.Selection.Text), Css(Blend(style.Button.Text, style.Button.Background, 0.5)));
     }
     return sheet;
+}
+
+Surface ActiveRowColorsOf(const QPalette& palette)
+{
+    const auto rgb = [&](QPalette::ColorRole role) { return static_cast<Rgb>(palette.color(role).rgb()) & 0xFFFFFFu; };
+    return ActiveRowColors({rgb(QPalette::Base), rgb(QPalette::Text)}, rgb(QPalette::AlternateBase));
 }
 
 QString BaseStyleKey(BaseLook base)

@@ -15,6 +15,9 @@ QPalette CarriedStylePalette(const CarriedStyle& style);
 // status bar) and the shape of buttons.
 QString CarriedStyleSheet(const CarriedStyle& style);
 
+// The colours of the active screensaver's row in a list of the palette's colours.
+Surface ActiveRowColorsOf(const QPalette& palette);
+
 // The name of the built-in widget style that draws the style's controls, as the style factory knows it.
 QString BaseStyleKey(BaseLook base);
 

@@ -12,10 +12,6 @@
 namespace kelvane::ui {
 namespace {
 
-// How far an empty box's outline is softened toward its background: enough to read as a frame rather
-// than as text, never below what a mark needs.
-constexpr double OutlineSoftening = 0.35;
-
 Rgb ToRgb(const QColor& color)
 {
     return static_cast<Rgb>(color.rgb()) & 0xFFFFFFu;
@@ -27,7 +23,7 @@ QColor ToColor(Rgb rgb)
 }
 
 // The colour around a mark and the text colour drawn on it, as the option's palette has them: a selected
-// row or menu item, a list's row, or a window.
+// row or menu item, a list's row (in the colours of its own, when it has them), or a window.
 struct Surroundings
 {
     QColor Background;
@@ -41,6 +37,11 @@ Surroundings SurroundingsOf(const QStyleOption& option)
         return {palette.color(QPalette::Highlight), palette.color(QPalette::HighlightedText)};
     }
     if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(&option)) {
+        // A row that brings its own background (the active screensaver's) has its text colour in the
+        // palette's text already.
+        if (item->backgroundBrush.style() != Qt::NoBrush) {
+            return {item->backgroundBrush.color(), palette.color(QPalette::Text)};
+        }
         const bool alternate = item->features & QStyleOptionViewItem::Alternate;
         return {palette.color(alternate ? QPalette::AlternateBase : QPalette::Base), palette.color(QPalette::Text)};
     }
@@ -116,7 +117,8 @@ enum class Shape
 {
     Box,
     Circle,
-    MarkOnly, // a menu item's mark, without a box around it
+    MenuBox,  // a menu toggle's box, over the item's own background
+    MarkOnly, // a menu choice's dot, without a circle around it
 };
 
 // One of a group of menu items of which only one can be chosen: a dot marks it, as a radio button's.
@@ -134,8 +136,8 @@ void DrawIndicator(QPainter& painter, const QStyleOption& option, Shape shape)
     painter.setRenderHint(QPainter::Antialiasing);
     if (shape != Shape::MarkOnly) {
         // The box is as clear as what is around it; its outline alone shows it.
-        const QColor outline = ToColor(SoftenedMark(ToRgb(around.Ink), ToRgb(around.Background), OutlineSoftening));
-        painter.setBrush(around.Background);
+        const QColor outline = ToColor(EmptyBoxOutline(ToRgb(around.Ink), ToRgb(around.Background)));
+        painter.setBrush(shape == Shape::MenuBox ? QBrush(Qt::NoBrush) : QBrush(around.Background));
         if (shape == Shape::Circle) {
             // A curve spreads a thin pen over pixels it only partly covers: a little more keeps it solid.
             painter.setPen(QPen(outline, 1.4));
@@ -173,7 +175,8 @@ void VisibleMarksStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
         DrawIndicator(*painter, *option, Shape::Circle);
         return;
     case PE_IndicatorMenuCheckMark:
-        DrawIndicator(*painter, *option, Shape::MarkOnly);
+        // A toggle's box matches the empty one the style sheet draws while it is off.
+        DrawIndicator(*painter, *option, IsExclusiveMenuItem(*option) ? Shape::MarkOnly : Shape::MenuBox);
         return;
     default:
         QProxyStyle::drawPrimitive(element, option, painter, widget);

@@ -1,5 +1,6 @@
 // The main window's tabs: each with its own picture at 32 by 32 pixels, all of one size, in every look.
 #include "common/AppArtwork.h"
+#include "common/ColorContrast.h"
 #include "common/StyleCatalog.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/PageControl.h"
@@ -7,9 +8,11 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QTabBar>
 
 #include <set>
+#include <vector>
 
 namespace kelvane::ui::test {
 namespace {
@@ -71,6 +74,69 @@ TEST_F(MainTabsTest, EachTabShowsItsOwnPictureAt32PixelsInTabsOfOneSize)
             EXPECT_EQ(area.width(), 165) << tab;
             EXPECT_EQ(area.height(), 44) << tab;
             EXPECT_GE(PixelsOf(bar, area, Sky), 120) << tab;
+        }
+    }
+}
+
+// The share of the picture's edge that stands out from the tab. The edge is every pixel of the tab
+// beside the picture (which the picture leaves as it is, next to one it changes); it is seen when a
+// pixel of the picture within two pixels of it contrasts with it as a mark must: a light rim on a dark
+// tab, or a dark frame on a light one just inside a rim the tab swallows.
+double OutlineSeen(const QImage& with, const QImage& without, const QRect& area)
+{
+    const auto rgb = [](const QImage& image, QPoint p) { return image.pixel(p) & 0xFFFFFFu; };
+    const auto inPicture = [&](QPoint p) { return area.contains(p) && rgb(with, p) != rgb(without, p); };
+    int edge = 0;
+    int seen = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QPoint p(x, y);
+            if (inPicture(p) || !(inPicture(p + QPoint(1, 0)) || inPicture(p - QPoint(1, 0)) ||
+                                  inPicture(p + QPoint(0, 1)) || inPicture(p - QPoint(0, 1)))) {
+                continue;
+            }
+            ++edge;
+            bool stands = false;
+            for (int dy = -2; dy <= 2 && !stands; ++dy) {
+                for (int dx = -2; dx <= 2 && !stands; ++dx) {
+                    const QPoint q = p + QPoint(dx, dy);
+                    stands = inPicture(q) && ContrastRatio(rgb(with, q), rgb(without, p)) >= MinimumMarkContrast;
+                }
+            }
+            seen += stands ? 1 : 0;
+        }
+    }
+    return edge == 0 ? 0.0 : static_cast<double>(seen) / edge;
+}
+
+// A dark frame is what outlines the pictures; on a dark tab it must not melt into the background.
+TEST_F(MainTabsTest, TheTabPicturesKeepTheirOutlineInEveryStyle)
+{
+    auto window = Create();
+    window->ShowAtStart();
+    TPageControl* tabs = window->findChild<TPageControl*>();
+    ASSERT_NE(tabs, nullptr);
+    QPixmap nothing(TPageControl::IconSize);
+    nothing.fill(Qt::transparent);
+    const QIcon none(nothing);
+    std::vector<QIcon> pictures;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        pictures.push_back(tabs->tabIcon(tab));
+    }
+
+    for (const std::string& style : StyleListNames()) {
+        SCOPED_TRACE(style);
+        ASSERT_TRUE(ApplyVisualStyle(style));
+        QCoreApplication::processEvents();
+        const QImage with = tabs->tabBar()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setTabIcon(tab, none);
+        }
+        const QImage without = tabs->tabBar()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setTabIcon(tab, pictures[static_cast<size_t>(tab)]);
+            EXPECT_GE(OutlineSeen(with, without, tabs->tabBar()->tabRect(tab)), 0.9)
+                << "tab " << tab << (tab == tabs->currentIndex() ? " (selected)" : "");
         }
     }
 }

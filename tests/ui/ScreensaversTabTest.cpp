@@ -1,5 +1,6 @@
 // The Screensavers tab: the list and its files, scans, the buttons and popup, the rotation interval.
 #include "library/FileListThread.h"
+#include "scheduler/EventsFile.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/QtUiThread.h"
 #include "ui/screensavers/CheckBoxToolTip.h"
@@ -132,6 +133,45 @@ TEST_F(MainWindowTest, ARowOfAMissingFileRunsNothingAndSaysSo)
     EXPECT_FALSE(platform.setting.has_value());
     window->Exit1Click();
     EXPECT_EQ(dir.read("ssList.txt"), "/s/gone.scr\r\n/s/caf\xE9.scr\r\n") << "the rows stay, and keep their bytes";
+}
+
+// A name that holds a direction control would read backwards, or pass for another: every place that
+// shows it shows the control as its code point, and the files keep it as it is.
+TEST_F(MainWindowTest, DirectionControlsInNamesShowAsCodePointsAndAreKeptAsTheyAre)
+{
+    const std::string path = "/s/\u202Eevil.scr";
+    const QString shown = QStringLiteral("/s/<U+202E>evil.scr");
+    dir.write("ssList.txt", "/s/a.scr\r\n" + path + "\r\n");
+    ScheduledEvent event;
+    event.SetName("\u2067night\u2069");
+    event.SetEventTime("07/01/2024 10:00:00 PM");
+    event.SetCloseCommand("False");
+    event.SetAction("Activate");
+    event.SetScreensaver(path);
+    event.SetEventType("Daily Recurring Events");
+    const std::string events = SerializeEvents({event}, zone, regional.formats).value();
+    dir.write("events.dat", events);
+    auto window = Create();
+
+    const ScreensaversControls& c = window->Screens().Controls();
+    QAbstractItemModel* list = c.SSListBox->model();
+    EXPECT_EQ(list->data(list->index(1, 1), Qt::DisplayRole).toString(), shown);
+    EXPECT_EQ(list->data(list->index(1, 1), Qt::ToolTipRole).toString(), shown);
+    c.SSListBox->selectionModel()->select(list->index(1, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    c.setActiveButton->click();
+    EXPECT_EQ(platform.setting, path) << "the setting gets the path itself";
+    EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("Active: ") + shown);
+    EXPECT_EQ(window->statusBar()->toolTip(), QStringLiteral("Active: ") + shown);
+
+    QAbstractItemModel* table = window->Scheduler().Controls().eventListViewII->model();
+    EXPECT_EQ(table->data(table->index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("<U+2067>night<U+2069>"));
+    EXPECT_EQ(table->data(table->index(0, 5), Qt::DisplayRole).toString(), shown);
+    EXPECT_EQ(table->data(table->index(0, 5), Qt::ToolTipRole).toString(), shown);
+
+    window->Exit1Click();
+    EXPECT_EQ(dir.read("ssList.txt"), "/s/a.scr\r\n" + path + "\r\n");
+    EXPECT_EQ(dir.read("events.dat"), events);
 }
 
 TEST_F(MainWindowTest, AScanShowsWhatItAddsAndEndsWithTheActiveScreensaver)

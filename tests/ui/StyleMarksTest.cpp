@@ -1,8 +1,10 @@
-// Check marks, radio marks and empty check boxes must be seen in every style: each is rendered offscreen
-// and its pixels are measured against what surrounds them.
+// Check marks, radio marks and empty check boxes must be seen in every style, and the screensaver list's
+// active row must stand out from the others: each is rendered offscreen and its pixels are measured
+// against what surrounds them.
 #include "common/ColorContrast.h"
 #include "common/StyleCatalog.h"
 #include "ui/MainMenus.h"
+#include "ui/MainWindowFixture.h"
 #include "ui/VisualStyles.h"
 
 #include <QAction>
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QStyleOptionViewItem>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -60,11 +63,10 @@ Rgb Surroundings(const QImage& image, const QRect& area)
         ->first;
 }
 
-// The pixels of the area that stand out from its surroundings.
-int StandingOut(const QImage& image, const QRect& widgetArea)
+// The pixels of the area that stand out from the colour around them.
+int StandingOutFrom(const QImage& image, const QRect& widgetArea, Rgb around)
 {
     const QRect area = InPixels(image, widgetArea);
-    const Rgb around = Surroundings(image, area);
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
@@ -72,6 +74,25 @@ int StandingOut(const QImage& image, const QRect& widgetArea)
         }
     }
     return count;
+}
+
+// The pixels of the area that stand out from its surroundings.
+int StandingOut(const QImage& image, const QRect& widgetArea)
+{
+    return StandingOutFrom(image, widgetArea, Surroundings(image, InPixels(image, widgetArea)));
+}
+
+// The largest contrast of a pixel of the area to the colour around it: its text's, where it holds text.
+double StrongestContrast(const QImage& image, const QRect& widgetArea, Rgb around)
+{
+    const QRect area = InPixels(image, widgetArea);
+    double strongest = 1.0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            strongest = std::max(strongest, ContrastRatio(At(image, {x, y}), around));
+        }
+    }
+    return strongest;
 }
 
 // The pixels of the mark: where the checked picture differs from the unchecked one enough to be seen.
@@ -217,6 +238,107 @@ TEST_F(StyleMarksTest, MenuItemsShowTheirCheckAndRadioMarksInEveryStyle)
             EXPECT_GE(MenuMark(*settings, menus.StartMinimized1, active), 12) << "main menu";
             EXPECT_GE(MenuMark(*menus.trayPopupMenu, menus.TrayStartMinimized, active), 12) << "tray menu";
             EXPECT_GE(MenuMark(choices, first, active), 9) << "radio item";
+        }
+    }
+}
+
+// An unchecked toggle of a menu must show an empty box, so that it reads as a toggle that is off: its
+// pixels that differ from the same item that cannot be checked at all.
+int EmptyMenuBox(QMenu& menu, QAction* action, bool active)
+{
+    action->setChecked(false);
+    menu.adjustSize();
+    menu.setActiveAction(active ? action : nullptr);
+    const QRect area = menu.actionGeometry(action);
+    const QImage unchecked = Shot(menu);
+    action->setCheckable(false);
+    const QImage plain = Shot(menu);
+    action->setCheckable(true);
+    return MarkPixels(unchecked, plain, area);
+}
+
+TEST_F(StyleMarksTest, UncheckedMenuTogglesShowAnEmptyBoxInEveryStyle)
+{
+    QMainWindow window;
+    const MainMenus menus = BuildMainMenus(&window);
+    QMenu* settings = qobject_cast<QMenu*>(menus.StartMinimized1->parent());
+    ASSERT_NE(settings, nullptr);
+    for (const std::string& name : StyleListNames()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ApplyVisualStyle(name));
+        for (const bool active : {false, true}) {
+            SCOPED_TRACE(active ? "under the mouse" : "at rest");
+            EXPECT_GE(EmptyMenuBox(*settings, menus.StartMinimized1, active), 24) << "main menu";
+            EXPECT_GE(EmptyMenuBox(*menus.trayPopupMenu, menus.TrayStartMinimized, active), 24) << "tray menu";
+        }
+    }
+}
+
+// The screensaver list of the main window, its third row the active screensaver's.
+class ActiveRowTest : public test::MainWindowTest
+{
+protected:
+    void TearDown() override { ApplyVisualStyle(PlainStyleName); }
+
+    // The row's area in the view, whose picture is taken.
+    static QRect Row(const QTreeView& view, int row)
+    {
+        const QModelIndex first = view.model()->index(row, 0);
+        const QModelIndex last = view.model()->index(row, 1);
+        return view.visualRect(first).united(view.visualRect(last)).translated(view.viewport()->pos()) & view.rect();
+    }
+    // Where the row's check box is drawn, with a little of the row around it.
+    static QRect CheckBox(const QTreeView& view, int row)
+    {
+        const QModelIndex cell = view.model()->index(row, 1);
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.rect = view.visualRect(cell);
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        option.text = cell.data().toString();
+        option.font = qvariant_cast<QFont>(cell.data(Qt::FontRole));
+        const QRect box = view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &view);
+        return box.adjusted(-2, -2, 2, 2).translated(view.viewport()->pos()) & Row(view, row);
+    }
+    static void MarkAll(QTreeView& view, Qt::CheckState state)
+    {
+        for (int row = 0; row < view.model()->rowCount(); ++row) {
+            view.model()->setData(view.model()->index(row, 1), state, Qt::CheckStateRole);
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+// The active screensaver's row stands out from the others and keeps its text readable; its "in rotation"
+// box reads as ticked or not like every other row's.
+TEST_F(ActiveRowTest, TheActiveRowStandsOutAndItsCheckBoxReadsInEveryStyle)
+{
+    dir.write("ssList.txt", "/s/a.scr\r\n/s/b.scr\r\n/s/c.scr\r\n");
+    platform.setting = "/s/c.scr";
+    auto window = Create();
+    window->ShowAtStart();
+    QTreeView& view = *window->Screens().Controls().SSListBox;
+    view.selectionModel()->clear();
+    ASSERT_TRUE(qvariant_cast<QFont>(view.model()->index(2, 1).data(Qt::FontRole)).bold()) << "the active row";
+
+    for (const std::string& name : StyleListNames()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ApplyVisualStyle(name));
+        MarkAll(view, Qt::Unchecked);
+        const QImage unchecked = Shot(view);
+        MarkAll(view, Qt::Checked);
+        const QImage checked = Shot(view);
+
+        const Rgb active = Surroundings(unchecked, InPixels(unchecked, Row(view, 2)));
+        for (const int row : {0, 1}) {
+            const Rgb other = Surroundings(unchecked, InPixels(unchecked, Row(view, row)));
+            EXPECT_GE(ContrastRatio(active, other), MarkContrast) << "beside row " << row;
+        }
+        EXPECT_GE(StrongestContrast(unchecked, Row(view, 2), active), MinimumTextContrast) << "the active row's text";
+        for (const auto& [row, what] : {std::pair{0, "plain row"}, {1, "alternate row"}, {2, "active row"}}) {
+            const Rgb around = Surroundings(unchecked, InPixels(unchecked, Row(view, row)));
+            EXPECT_GE(MarkPixels(checked, unchecked, CheckBox(view, row)), 12) << "check mark in the " << what;
+            EXPECT_GE(StandingOutFrom(unchecked, CheckBox(view, row), around), 24) << "empty box in the " << what;
         }
     }
 }

@@ -67,6 +67,18 @@ TEST_F(UpdateCheckTest, TheFirstCheckComesFiveSecondsAfterTheWindowIsShownThenDa
     EXPECT_TRUE(messages.errors.isEmpty());
 }
 
+// The message comes from a file on the network: a direction control in it shows, rather than turning
+// the text around ("\u202Eevil" would read "live").
+TEST_F(UpdateCheckTest, DirectionControlsInTheMessageShowAsCodePoints)
+{
+    auto window = Create();
+    window->ShowAtStart();
+    UpdateTimer(*window).Advance(5000);
+    http.Answer(200, "1.02\r\nhttps://www.quillfen.example/download\r\n\u202Eevil\r\n");
+    ASSERT_EQ(Popups(*window).size(), 1u);
+    EXPECT_EQ(Popups(*window)[0]->lblMessage()->text(), QStringLiteral("<U+202E>evil"));
+}
+
 TEST_F(UpdateCheckTest, NoNewerVersionOnlyWritesTheStatusBar)
 {
     using Outcome = platform::HttpResponse::Outcome;

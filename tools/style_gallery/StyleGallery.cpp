@@ -170,6 +170,8 @@ int main(int argc, char* argv[])
     QTreeView* list = window.findChild<ui::TScreensaversTab*>()->Controls().SSListBox;
     list->selectionModel()->select(list->model()->index(1, 0),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // One row out of the rotation shows an empty box beside the ticked ones.
+    list->model()->setData(list->model()->index(4, 1), Qt::Unchecked, Qt::CheckStateRole);
 
     // The status bar's panels fill on their timer's first tick; every picture shows them.
     window.RefreshStatusBar();

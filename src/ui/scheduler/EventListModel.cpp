@@ -1,5 +1,7 @@
 #include "ui/scheduler/EventListModel.h"
 
+#include "ui/ShownText.h"
+
 namespace kelvane::ui {
 
 const char* const EventColumnCaptions[EventListModel::ColumnCount] = {
@@ -33,10 +35,10 @@ QVariant EventListModel::data(const QModelIndex& index, int role) const
         if (role == Qt::CheckStateRole) {
             return row.Enabled ? Qt::Checked : Qt::Unchecked;
         }
-        return role == Qt::DisplayRole ? QVariant(QString::fromStdString(row.Caption())) : QVariant();
+        return role == Qt::DisplayRole ? QVariant(ShownText(row.Caption())) : QVariant();
     }
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        return QString::fromStdString(row.SubItem(static_cast<size_t>(index.column() - 1)));
+        return ShownText(row.SubItem(static_cast<size_t>(index.column() - 1)));
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "common/EventDateTimeText.h"
 #include "platform/qt/QtText.h"
+#include "ui/ShownText.h"
 
 namespace kelvane::ui {
 namespace {
@@ -46,11 +47,11 @@ QVariant UpcomingRunsModel::data(const QModelIndex& index, int role) const
     case 0:
         return m_times[row];
     case 1:
-        return platform::FromUtf8(run.Name);
+        return ShownText(run.Name);
     case 2:
         return platform::FromUtf8(run.Action);
     case 3:
-        return platform::FromUtf8(run.Screensaver);
+        return ShownText(run.Screensaver);
     default:
         return {};
     }

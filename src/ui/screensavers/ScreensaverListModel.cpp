@@ -3,6 +3,8 @@
 #include "library/FolderWalk.h"
 #include "library/ScreensaverLabel.h"
 #include "platform/ScreensaverCatalogue.h"
+#include "ui/ShownText.h"
+#include "ui/StyleLook.h"
 
 #include <QBrush>
 #include <QColor>
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMimeData>
 #include <QUrl>
@@ -67,11 +70,11 @@ QVariant ScreensaverListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         if (const std::optional<std::string> label = ProgramLabel(row.Path, m_programs)) {
-            return QString::fromStdString(*label + "  (" + row.Path + ")");
+            return ShownText(*label + "  (" + row.Path + ")");
         }
-        return QString::fromStdString(row.Path);
+        return ShownText(row.Path);
     case Qt::ToolTipRole:
-        return QString::fromStdString(row.Path);
+        return ShownText(row.Path);
     case Qt::FontRole: {
         QFont font;
         font.setPointSize(active ? 11 : 10);
@@ -79,9 +82,14 @@ QVariant ScreensaverListModel::data(const QModelIndex& index, int role) const
         return font;
     }
     case Qt::ForegroundRole:
-        return active ? QVariant(QBrush(QColor(255, 255, 255))) : QVariant();
-    case Qt::BackgroundRole:
-        return active ? QVariant(QBrush(QColor(25, 29, 34))) : QVariant();
+    case Qt::BackgroundRole: {
+        if (!active) {
+            return {};
+        }
+        // Chosen against the list's colours of the moment, so that the row stands out in every style.
+        const Surface colors = ActiveRowColorsOf(QGuiApplication::palette());
+        return QBrush(QColor::fromRgb(static_cast<QRgb>(role == Qt::ForegroundRole ? colors.Text : colors.Background)));
+    }
     default:
         return {};
     }

@@ -18,8 +18,9 @@ namespace kelvane::ui {
 
 // The screensaver list on screen: a view onto the core's rows, not a copy. Column 0 shows the row's
 // icon, column 1 its path (after its label, for one of the desktop's own screensaver programs); the
-// active screensaver's row is drawn bold and white on dark. It follows both the list and the active
-// screensaver, and must go before either of them.
+// active screensaver's row is drawn bold, white on dark (turned round on a dark list, see
+// ActiveRowColors). It follows both the list and the active screensaver, and must go before either of
+// them.
 class ScreensaverListModel final : public ObservedTableModel, public ActiveScreensaverListener
 {
 public:

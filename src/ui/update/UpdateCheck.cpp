@@ -1,8 +1,8 @@
 #include "ui/update/UpdateCheck.h"
 
 #include "common/AppIdentity.h"
-#include "platform/qt/QtText.h"
 #include "ui/QtTickSource.h"
+#include "ui/ShownText.h"
 
 #include <QAction>
 #include <QLabel>
@@ -61,9 +61,9 @@ void UpdateCheck::CheckCompleted(const UpdateCheckResult& result)
     std::erase_if(m_popups, [](const std::unique_ptr<TfrmNotification>& popup) {
         return popup->IsClosing() && !popup->isVisible();
     });
-    m_popups.push_back(TfrmNotification::ShowNotification(
-        {m_context.Browser, m_context.MakeTimer}, QStringLiteral("UPDATE AVAILABLE"),
-        platform::FromUtf8(result.Message), PopupTimeoutSeconds, result.DownloadAddress));
+    m_popups.push_back(TfrmNotification::ShowNotification({m_context.Browser, m_context.MakeTimer},
+                                                          QStringLiteral("UPDATE AVAILABLE"), ShownText(result.Message),
+                                                          PopupTimeoutSeconds, result.DownloadAddress));
 }
 
 void UpdateCheck::UpdateNotifyClick()
