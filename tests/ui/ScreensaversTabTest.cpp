@@ -525,7 +525,9 @@ TEST_F(MainWindowTest, AnEmptyListSaysHowToFillIt)
 
 TEST_F(MainWindowTest, TheIntervalBoxTakesEveryTypedTextAndRefusesTooLowOnes)
 {
-    const QString tooLow = QString::fromUtf8(IntervalTooLowMessage);
+    // The program's own words, and the least value it takes.
+    const QString tooLow = QString::fromUtf8(IntervalTooLowMessage) +
+                           QStringLiteral(" The least interval allowed is 10 seconds.");
     const QString maximum = QString::fromUtf8(IntervalMaximumWarning);
     const struct
     {
@@ -557,7 +559,8 @@ TEST_F(MainWindowTest, TheIntervalBoxTakesEveryTypedTextAndRefusesTooLowOnes)
 
 TEST_F(MainWindowTest, TheIntervalBoxThePanelAndTheTimerAgreeOnceEditingEnds)
 {
-    const QString tooLow = QString::fromUtf8(IntervalTooLowMessage);
+    const QString tooLow = QString::fromUtf8(IntervalTooLowMessage) +
+                           QStringLiteral(" The least interval allowed is 10 seconds.");
     const QString hour = QStringLiteral("Auto Rotate: ON | Interval: 0 days, 1 hours, 0 minutes, 0 seconds");
     auto window = Create();
     IntervalSpinBox* box = window->Screens().Controls().IntervalBox;
