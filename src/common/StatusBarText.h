@@ -26,4 +26,15 @@ std::string RotationStatusText(bool autoRotateEnabled, std::string_view interval
 // Panel 1: the next-event line while scheduling runs, else "Event Schedules are OFF".
 std::string SchedulingStatusText(bool eventTimerRunning, const std::string& nextEventText);
 
+// A panel's text in three parts. When the panel is too narrow, the middle part loses its own middle
+// first, so that the head and the tail stay whole as long as they fit.
+struct PanelTextParts
+{
+    std::string Head;
+    std::string Middle;
+    std::string Tail;
+
+    bool operator==(const PanelTextParts&) const = default;
+};
+
 } // namespace kelvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace kelvane {
 
@@ -97,7 +98,9 @@ IntervalChange IntervalBoxChange(int64_t seconds)
 {
     IntervalChange change;
     if (seconds < MinRotationInterval) {
-        change.Status = IntervalTooLowMessage;
+        // The refusal says what would be taken, so that the user need not guess.
+        change.Status = std::string(IntervalTooLowMessage) + " The least interval allowed is " +
+                        std::to_string(MinRotationInterval) + " seconds.";
         return change;
     }
     const int64_t clamped = std::min<int64_t>(seconds, MaxRotationInterval);

@@ -46,6 +46,18 @@ std::string GetNextEventText(const std::vector<ScheduledEvent>& rows, const Cloc
     return "Next Event: " + next->Name + DistanceInWords(next->DaysAway);
 }
 
+PanelTextParts NextEventTextParts(std::string_view line)
+{
+    constexpr std::string_view head = "Next Event: ";
+    // The countdown is the last " in: ": a name may hold those words too.
+    const size_t countdown = line.rfind(" in: ");
+    if (!line.starts_with(head) || countdown == std::string_view::npos || countdown < head.size()) {
+        return {std::string(line), {}, {}};
+    }
+    return {std::string(head), std::string(line.substr(head.size(), countdown - head.size())),
+            std::string(line.substr(countdown))};
+}
+
 std::string NextEventMessage(const std::vector<ScheduledEvent>& rows, const Clock& clock,
                              const RegionalFormats& formats)
 {

@@ -2,10 +2,12 @@
 
 #include "common/Clock.h"
 #include "common/RegionalFormats.h"
+#include "common/StatusBarText.h"
 #include "scheduler/ScheduledEvent.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvane {
@@ -28,6 +30,10 @@ std::string DistanceInWords(double days);
 // "Next Event: <name> in: ..." or "Next Event: No upcoming events found.".
 std::string GetNextEventText(const std::vector<ScheduledEvent>& rows, const Clock& clock,
                              const RegionalFormats& formats);
+
+// GetNextEventText's line cut where a narrow status panel shortens it: the event's name gives way
+// before "Next Event: " and the countdown. A line without an event has no name to shorten.
+PanelTextParts NextEventTextParts(std::string_view line);
 
 // The same for the message box of "Get Next Event Time": "Next Event <name> in: ..." or
 // "No upcoming events found.".

@@ -88,25 +88,21 @@ TfrmMain::TfrmMain(const MainWindowContext& context, QWidget* parent)
     });
 
     ProgramData& program = m_context.Data;
-    const auto showMessage = [this](const QString& text) { ShowMessage(text); };
+    const auto showMessage = [this](const QString& text, MessageWeight weight) { ShowMessage(text, weight); };
     PageControl1 = new TPageControl(this);
     m_screensaversTab = new TScreensaversTab(
         {program, m_activeScreensaver, context.DesktopShell, context.Messages, showMessage,
-         [this](const QString& text) {
-             if (m_statusPanels->At(StatusPanels::Message)->text() == text) {
-                 ShowMessage(QString());
-             }
-         },
-         [this] { RefreshRotationPanel(); }, context.Programs, context.Preview,
-         QString::fromStdString(context.EmptyListHint), QString::fromStdString(context.PreviewOwnWindowNote),
-         context.ListTexts, context.RotationWords});
+         [this](const QString& text) { m_statusPanels->WithdrawMessage(text); }, [this] { RefreshRotationPanel(); },
+         context.Programs, context.Preview, QString::fromStdString(context.EmptyListHint),
+         QString::fromStdString(context.PreviewOwnWindowNote), context.ListTexts, context.RotationWords});
     if (context.Notices) {
         // After the event that caused it has shown its own text (the active screensaver's, for one).
         context.Notices->SetListener([this](const std::string& text) {
-            // The status bar keeps only the latest message: the trace keeps every one.
+            // The status bar shows one message at a time: the trace keeps every one.
             m_context.Debug.Write("Notice: " + text);
             QMetaObject::invokeMethod(
-                this, [this, shown = QString::fromStdString(text)] { ShowMessage(shown); }, Qt::QueuedConnection);
+                this, [this, shown = QString::fromStdString(text)] { ShowMessage(shown, MessageWeight::Warning); },
+                Qt::QueuedConnection);
         });
     }
     m_schedulerTab = new TEventSchedulerTab({program, m_activeScreensaver, context.DesktopShell, context.Messages,
@@ -208,7 +204,7 @@ void TfrmMain::TellMissedEvents()
         m_context.Data.Log().AddLogLine(MissedEventLine(event));
     }
     if (!missed.empty()) {
-        ShowMessage(QString::fromStdString(MissedEventsStatus(missed)));
+        ShowMessage(QString::fromStdString(MissedEventsStatus(missed)), MessageWeight::Warning);
     }
 }
 
@@ -259,7 +255,7 @@ void TfrmMain::OfferDaemonStart()
         if (m_context.Messages.Confirm(this, QStringLiteral("Start XScreenSaver"),
                                        QStringLiteral("Start XScreenSaver with every session from now on?"))) {
             if (const Status set = daemon->StartWithEverySession(); !set) {
-                ShowMessage(QString::fromStdString(set.message()));
+                ShowMessage(QString::fromStdString(set.message()), MessageWeight::Warning);
             }
         }
     });
@@ -267,7 +263,8 @@ void TfrmMain::OfferDaemonStart()
     daemon->CheckRunning([window = QPointer<TfrmMain>(this)](bool running) {
         if (window && !running) {
             window->m_menus.StartDaemon->setVisible(true);
-            window->ShowMessage(QStringLiteral("XScreenSaver is not running: start it from the Screensavers menu"));
+            window->ShowMessage(QStringLiteral("XScreenSaver is not running: start it from the Screensavers menu"),
+                                MessageWeight::Warning);
         }
     });
 }
@@ -330,7 +327,7 @@ void TfrmMain::ConnectMenus()
                     if (done) {
                         flags.Startup = wanted;
                     } else {
-                        ShowMessage(QString::fromStdString(done.message()));
+                        ShowMessage(QString::fromStdString(done.message()), MessageWeight::Warning);
                     }
                 }));
     }
@@ -368,12 +365,12 @@ void TfrmMain::RefreshRotationPanel()
     }
 }
 
-void TfrmMain::ShowMessage(const QString& text)
+void TfrmMain::ShowMessage(const QString& text, MessageWeight weight)
 {
     if (!m_statusPanels) {
         return; // the window is going
     }
-    m_statusPanels->Show(StatusPanels::Message, text);
+    m_statusPanels->ShowMessage(text, weight);
 }
 
 void TfrmMain::LoadColumnWidths(const IniValues& stored, bool maximized)
@@ -591,7 +588,8 @@ bool TfrmMain::HideToTray()
         // A hidden window without a tray icon could only come back through a second start.
         if (!m_noTrayTold) {
             m_noTrayTold = true;
-            ShowMessage(QStringLiteral("No system tray on this desktop: Kelvane stays on the taskbar"));
+            ShowMessage(QStringLiteral("No system tray on this desktop: Kelvane stays on the taskbar"),
+                        MessageWeight::Warning);
         }
         return false;
     }

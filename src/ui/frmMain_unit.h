@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MessagePriority.h"
 #include "library/ActiveScreensaver.h"
 #include "settings/SettingsFile.h"
 #include "settings/WindowPlacement.h"
@@ -118,8 +119,9 @@ public:
     // Panel 0 alone, when the rotation changes: the next event, which takes a pass over every event, is
     // not touched by it.
     void RefreshRotationPanel();
-    // The third panel: the latest message of any part of the program.
-    void ShowMessage(const QString& text);
+    // The third panel: the latest message of any part of the program, unless a warning the user has not
+    // acted on yet holds it.
+    void ShowMessage(const QString& text, MessageWeight weight = MessageWeight::Routine);
 
     // The daily update check (ui/update/UpdateCheck.cpp); the window checks nothing until it is connected.
     void ConnectUpdateCheck(const UpdateContext& context);

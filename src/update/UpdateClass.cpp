@@ -113,31 +113,49 @@ std::optional<std::vector<std::string>> TextLinesOf(const platform::HttpResponse
     return SplitLines(body);
 }
 
-void DownloadTextLines(platform::HttpGet& http, const std::string& address,
-                       std::function<void(std::optional<std::vector<std::string>>)> done)
+std::string DownloadFailure(const platform::HttpResponse& response)
 {
-    http.Get(address, MaxVersionFileBytes,
-             [done = std::move(done)](const platform::HttpResponse& response) { done(TextLinesOf(response)); });
+    using Outcome = platform::HttpResponse::Outcome;
+    if (response.Result == Outcome::Failed) {
+        return "no answer from the update server";
+    }
+    if (response.Result == Outcome::BodyTooLarge || response.Body.size() > MaxVersionFileBytes) {
+        return "the version file is larger than " + std::to_string(MaxVersionFileBytes / 1024) + " KiB";
+    }
+    if (response.StatusCode != 200) {
+        return "the update server answered " + std::to_string(response.StatusCode);
+    }
+    return {};
 }
 
 UpdateCheckResult UpdateFromVersionFile(const std::optional<std::vector<std::string>>& lines,
                                         std::string_view programVersion)
 {
     if (!lines || lines->size() != 3) {
-        return {};
+        UpdateCheckResult failed;
+        failed.Failure = lines ? "the version file does not hold three lines" : "the version file could not be read";
+        return failed;
     }
     const std::vector<std::string>& file = *lines;
-    return {CompareVersions(programVersion, file[0]) == -1, file[0], file[1], file[2]};
+    return {CompareVersions(programVersion, file[0]) == -1, file[0], file[1], file[2], {}};
 }
 
 void CheckForUpdate(platform::HttpGet& http, const std::string& address, std::string_view programVersion,
                     std::function<void(const UpdateCheckResult&)> done)
 {
-    DownloadTextLines(http, address,
-                      [version = std::string(programVersion),
-                       done = std::move(done)](const std::optional<std::vector<std::string>>& lines) {
-                          done(UpdateFromVersionFile(lines, version));
-                      });
+    http.Get(address, MaxVersionFileBytes,
+             [version = std::string(programVersion), done = std::move(done)](const platform::HttpResponse& response) {
+                 UpdateCheckResult result = UpdateFromVersionFile(TextLinesOf(response), version);
+                 if (std::string failure = DownloadFailure(response); !failure.empty()) {
+                     result.Failure = std::move(failure);
+                 }
+                 done(result);
+             });
+}
+
+std::string UpdateStatusText(const UpdateCheckResult& result)
+{
+    return result.Failure.empty() ? "No update available" : "Update check failed: " + result.Failure;
 }
 
 bool IsWebAddress(std::string_view address)

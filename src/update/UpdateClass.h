@@ -27,9 +27,8 @@ int CompareVersions(std::string_view a, std::string_view b);
 // The lines of a downloaded text file; nothing when the download failed or the answer was not 200.
 std::optional<std::vector<std::string>> TextLinesOf(const platform::HttpResponse& response);
 
-// Downloads a text file and hands its lines to `done`, or nothing when it could not be had.
-void DownloadTextLines(platform::HttpGet& http, const std::string& address,
-                       std::function<void(std::optional<std::vector<std::string>>)> done);
+// Why a download holds no text to read, in words for the user; empty when it holds one.
+std::string DownloadFailure(const platform::HttpResponse& response);
 
 // What the version file announces.
 struct UpdateCheckResult
@@ -38,16 +37,22 @@ struct UpdateCheckResult
     std::string Version;
     std::string DownloadAddress;
     std::string Message;
+    // Why the check could not tell whether a newer version is out; empty when it could.
+    std::string Failure;
 };
 
 // The announcement in a downloaded version file, compared with the program's version. A file without
-// exactly three lines announces nothing.
+// exactly three lines announces nothing, and says so.
 UpdateCheckResult UpdateFromVersionFile(const std::optional<std::vector<std::string>>& lines,
                                         std::string_view programVersion);
 
 // Downloads the version file and hands what it announces to `done`, once the answer has arrived.
 void CheckForUpdate(platform::HttpGet& http, const std::string& address, std::string_view programVersion,
                     std::function<void(const UpdateCheckResult&)> done);
+
+// What the status bar says of a check that announces nothing: "No update available", or that the check
+// failed and why, so that a check that could not tell is not taken for one that found nothing.
+std::string UpdateStatusText(const UpdateCheckResult& result);
 
 // Whether a download address may be handed to the browser: only web pages, never a local file, a
 // program or a script.

@@ -34,23 +34,44 @@ TEST(StatusBarText, SchedulingPanel)
     EXPECT_EQ(SplitSeconds(-90061), (SplitTime{-1, -1, -1, -1})) << "toward zero";
 }
 
-TEST(StatusBarWidths, TheMessageIsReadableAndTheOthersGiveWayOnlyAsFarAsNeeded)
+// Widths as the window measures them: the rotation panel's text, and at its widest digits; the next
+// event whole and with its name cut short to "…".
+TEST(StatusBarWidths, EachPanelIsServedInTurnToBeReadableThenWholeThenSteady)
 {
+    const PanelRoom rotation{400, 400, 435};
+    const PanelRoom scheduling{463, 426, 463};
     const struct
     {
-        int available, rotation, scheduling, message;
+        int available;
+        PanelRoom rotation, scheduling;
+        int message;
+        MessageWeight weight;
         StatusBarWidths shared;
         const char* why;
     } cases[] = {
-        {1000, 300, 300, 100, {300, 300, 400}, "room for all: the message panel takes the rest"},
-        {1000, 300, 300, 500, {300, 200, 500}, "the scheduling panel gives way first"},
-        {1000, 300, 300, 900, {200, 200, 600}, "a long message leaves each of the others a fifth"},
-        {1000, 100, 300, 900, {100, 200, 700}, "a short panel keeps only what it needs"},
-        {1000, 300, 300, 0, {300, 300, 400}, "an empty message"},
-        {0, 300, 300, 300, {0, 0, 0}, "no room at all"},
+        // clang-format off
+        {1200, {300, 300, 300}, {300, 250, 300}, 100, MessageWeight::Routine, {300, 300, 600},
+         "room for all: the message panel takes the rest"},
+        {1200, rotation, scheduling, 100, MessageWeight::Routine, {435, 463, 302},
+         "room to spare: the rotation panel keeps still"},
+        {1004, rotation, scheduling, 500, MessageWeight::Routine, {400, 463, 141},
+         "a window 1024 wide: a path in the message panel gives way before the next event"},
+        {780, rotation, scheduling, 500, MessageWeight::Routine, {400, 302, 78},
+         "a window 800 wide: the rotation reads whole, the message panel keeps a tenth"},
+        {1004, rotation, scheduling, 405, MessageWeight::Warning, {400, 199, 405},
+         "a warning reads whole; the scheduling panel gives way first"},
+        {1200, rotation, scheduling, 2000, MessageWeight::Warning, {200, 200, 800},
+         "a long warning leaves each of the others a sixth"},
+        {1200, {100, 100, 100}, scheduling, 2000, MessageWeight::Warning, {100, 200, 900},
+         "a short panel keeps only what it needs"},
+        {1200, {300, 500, 0}, {-5, -5, -5}, -5, MessageWeight::Routine, {300, 0, 900},
+         "what cannot be is taken as the nearest that can"},
+        {0, rotation, scheduling, 300, MessageWeight::Warning, {0, 0, 0}, "no room at all"},
+        // clang-format on
     };
     for (const auto& c : cases) {
-        const StatusBarWidths shared = ShareStatusBar(c.available, c.rotation, c.scheduling, c.message);
+        const StatusBarWidths shared =
+            ShareStatusBar(c.available, c.rotation, c.scheduling, {c.message, c.message, c.message}, c.weight);
         EXPECT_EQ(shared, c.shared) << c.why;
         EXPECT_EQ(shared.Rotation + shared.Scheduling + shared.Message, c.available) << c.why;
     }

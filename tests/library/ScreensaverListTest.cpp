@@ -577,7 +577,7 @@ TEST(IntervalBox, LimitsAndMessages)
     const IntervalChange tooLow = IntervalBoxChange(9);
     EXPECT_FALSE(tooLow.TimerMs.has_value());
     EXPECT_EQ(tooLow.Status, "You have entered an interval that is too low, please adjust to prevent excessive "
-                             "resource use. Interval value not allowed.");
+                             "resource use. Interval value not allowed. The least interval allowed is 10 seconds.");
     EXPECT_EQ(IntervalBoxChange(0).Status, tooLow.Status) << "an emptied box counts as 0";
     EXPECT_EQ(IntervalBoxChange(10).TimerMs, 10000);
     EXPECT_FALSE(IntervalBoxChange(2147482).Warning.has_value());

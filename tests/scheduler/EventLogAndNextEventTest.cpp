@@ -112,6 +112,18 @@ TEST_F(NextEventTest, NamesTheNearestCheckedFutureRow)
         << "an unreadable row cannot be next";
 }
 
+// A narrow status panel shortens the event's name before the countdown.
+TEST_F(NextEventTest, TheNameIsThePartThatGivesWay)
+{
+    Add("/home/u/a long in: name/bubbles", clock.now + 30 * OneSecond);
+    EXPECT_EQ(NextEventTextParts(Text()), (PanelTextParts{"Next Event: ", "/home/u/a long in: name/bubbles",
+                                                          " in: 0 Day(s), 0 Hour(s), 0 Minute(s), and 30 Second(s)"}))
+        << "the countdown is the last \" in: \"";
+    for (const std::string line : {"Next Event: No upcoming events found.", "Event Schedules are OFF"}) {
+        EXPECT_EQ(NextEventTextParts(line), (PanelTextParts{line, "", ""})) << "nothing to shorten: " << line;
+    }
+}
+
 TEST(DistanceInWordsText, SecondsAreNotRoundedUp)
 {
     EXPECT_EQ(DistanceInWords(59.6 / 86400.0), " in: 0 Day(s), 0 Hour(s), 0 Minute(s), and 59 Second(s)");

@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QStatusBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -81,8 +82,12 @@ TEST_F(ActiveScreensaverListenersTest, TheMessagePanelAndTheBarsTooltipNameTheAc
     EXPECT_EQ(bar.toolTip(), QStringLiteral("Active: /s/b.scr")) << "the tooltip keeps the active one";
 
     active.SetNone();
-    EXPECT_EQ(message(), QStringLiteral("Active: None"));
+    EXPECT_EQ(message(), QString::fromStdString(MissingScreensaverText("/s/gone.scr")))
+        << "a problem stays until the user acts";
     EXPECT_EQ(bar.toolTip(), QStringLiteral("Active: None"));
+    QTest::keyClick(&bar, Qt::Key_Shift);
+    active.SetNone();
+    EXPECT_EQ(message(), QStringLiteral("Active: None"));
 
     delete panels; // it stops listening as it goes
     active.SetBlank();

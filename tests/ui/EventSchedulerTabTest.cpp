@@ -102,6 +102,7 @@ TEST_F(MainWindowTest, EachPassThatRunsAnEventSavesTheTableAndAFailureIsToldOnce
     const QString told = window->StatusPanelText(2);
     EXPECT_TRUE(told.contains(QString::fromStdString("Unable to write to " + dataFolder + "events.dat")))
         << told.toStdString();
+    window->UserActs();
     window->ShowMessage(QStringLiteral("a later message"));
     tab.evtTimerTimer();
     EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("a later message")) << "the same failure is told once";

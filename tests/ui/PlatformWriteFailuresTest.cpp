@@ -66,12 +66,17 @@ TEST_F(MainWindowTest, AFailingScreensaverSettingWriteIsShownAndTheOldOneStaysAc
     EXPECT_TRUE(isActiveRow(0));
     EXPECT_FALSE(isActiveRow(1));
 
-    window->ShowMessage(QString()); // so that each failure below is shown anew
+    // So that each failure below is shown anew.
+    const auto clearMessage = [&window] {
+        window->UserActs();
+        window->ShowMessage(QString());
+    };
+    clearMessage();
     c.setNoneButton->click();
     EXPECT_EQ(window->StatusPanelText(2), failure);
     EXPECT_EQ(platform.setting, "/s/a.scr");
 
-    window->ShowMessage(QString());
+    clearMessage();
     platform.calls.clear();
     window->Screens().switchTimerTimer();
     ASSERT_FALSE(platform.calls.empty());
@@ -79,6 +84,7 @@ TEST_F(MainWindowTest, AFailingScreensaverSettingWriteIsShownAndTheOldOneStaysAc
     EXPECT_EQ(window->StatusPanelText(2), failure);
 
     platform.settingWriteFails.reset();
+    window->UserActs();
     window->Screens().switchTimerTimer();
     EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("Active: /s/b.scr"));
     EXPECT_TRUE(isActiveRow(1));

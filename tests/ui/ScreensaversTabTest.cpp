@@ -565,7 +565,9 @@ TEST_F(MainWindowTest, AnEmptyListSaysHowToFillIt)
 
 TEST_F(MainWindowTest, TheIntervalBoxTakesEveryTypedTextAndRefusesTooLowOnes)
 {
-    const QString tooLow = QString::fromUtf8(IntervalTooLowMessage);
+    // The program's own words, and the least value it takes.
+    const QString tooLow =
+        QString::fromUtf8(IntervalTooLowMessage) + QStringLiteral(" The least interval allowed is 10 seconds.");
     const QString maximum = QString::fromUtf8(IntervalMaximumWarning);
     const struct
     {
@@ -597,7 +599,8 @@ TEST_F(MainWindowTest, TheIntervalBoxTakesEveryTypedTextAndRefusesTooLowOnes)
 
 TEST_F(MainWindowTest, TheIntervalBoxThePanelAndTheTimerAgreeOnceEditingEnds)
 {
-    const QString tooLow = QString::fromUtf8(IntervalTooLowMessage);
+    const QString tooLow =
+        QString::fromUtf8(IntervalTooLowMessage) + QStringLiteral(" The least interval allowed is 10 seconds.");
     const QString hour = QStringLiteral("Auto Rotate: ON | Interval: 0 days, 1 hours, 0 minutes, 0 seconds");
     auto window = Create();
     IntervalSpinBox* box = window->Screens().Controls().IntervalBox;
@@ -613,12 +616,14 @@ TEST_F(MainWindowTest, TheIntervalBoxThePanelAndTheTimerAgreeOnceEditingEnds)
         EXPECT_EQ(box->text(), QStringLiteral("3600")) << "back to the running interval: " << refused;
         EXPECT_EQ(window->Screens().switchTimer()->interval(), 3600 * 1000);
         EXPECT_EQ(window->StatusPanelText(0), hour);
-        EXPECT_EQ(window->StatusPanelText(2), QString()) << "the refusal goes with the refused value";
+        EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("Active: None"))
+            << "the refusal goes with the refused value, and what it held back shows";
     }
 
     box->Editor()->setText(QStringLiteral("5"));
     box->Editor()->setText(QStringLiteral("50"));
-    EXPECT_EQ(window->StatusPanelText(2), QString()) << "the refusal goes as soon as the value is valid";
+    EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("Active: None"))
+        << "the refusal goes as soon as the value is valid";
     EXPECT_EQ(window->StatusPanelText(0),
               QStringLiteral("Auto Rotate: ON | Interval: 0 days, 0 hours, 0 minutes, 50 seconds"));
     EXPECT_EQ(window->Screens().switchTimer()->interval(), 50 * 1000);
@@ -1001,7 +1006,8 @@ TEST_F(MainWindowTest, AnUntickedRowIsPassedByAndItsMarkIsKeptBesideTheList)
     view->selectionModel()->select(model->index(3, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QTest::keyClick(view, Qt::Key_Space);
     EXPECT_EQ(marks(), "---x-");
-    EXPECT_EQ(window->StatusPanelText(2), QString()) << "a ticked row takes the complaint back";
+    EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("Active: /s/a.scr"))
+        << "a ticked row takes the complaint back: the last step's result shows again";
     window->Screens().switchTimerTimer();
     EXPECT_EQ(platform.setting, "/s/d.scr");
 

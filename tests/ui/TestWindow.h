@@ -6,6 +6,8 @@
 #include "ui/scheduler/EventSchedulerTab.h"
 #include "ui/screensavers/ScreensaversTab.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -32,6 +34,12 @@ public:
     ui::TEventSchedulerTab& Scheduler() const { return *findChild<ui::TEventSchedulerTab*>(); }
     ui::TOptionsTab& Options() const { return *findChild<ui::TOptionsTab*>(); }
     QSystemTrayIcon* TrayIcon1() const { return findChild<QSystemTrayIcon*>(); }
+    // A key pressed in the window, as the user does anything: it lets routine results past a warning.
+    void UserActs()
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+        QApplication::sendEvent(this, &press);
+    }
     // The status bar's panels, left to right.
     QString StatusPanelText(int panel) const { return statusBar()->findChildren<QLabel*>().at(panel)->text(); }
 };

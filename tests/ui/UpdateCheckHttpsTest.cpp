@@ -137,7 +137,7 @@ TEST_F(HttpsUpdateTest, AFileAddressInTheVersionFileIsNeverOpened)
     EXPECT_TRUE(popup.IsClosing());
 }
 
-TEST_F(HttpsUpdateTest, EveryOtherAnswerEndsAsNoUpdateWithoutADialogOrAFrozenWindow)
+TEST_F(HttpsUpdateTest, EveryOtherAnswerEndsWithoutAPopupADialogOrAFrozenWindow)
 {
     const std::string refused = "https://127.0.0.1:" + std::to_string(test::LocalHttpsServer::UnusedPort()) + "/v";
     const std::string addresses[] = {Address("/equal"),   Address("/older"), Address("/malformed"),
@@ -154,7 +154,11 @@ TEST_F(HttpsUpdateTest, EveryOtherAnswerEndsAsNoUpdateWithoutADialogOrAFrozenWin
 
         ASSERT_TRUE(WaitUntil([&] { return !window->Updates()->IsChecking(); })) << address;
         EXPECT_TRUE(windowAnswered) << address;
-        EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("No update available")) << address;
+        // A version that is not newer is no update; every other answer is a check that failed.
+        const bool found = address == Address("/equal") || address == Address("/older");
+        EXPECT_TRUE(window->StatusPanelText(2).startsWith(found ? QStringLiteral("No update available")
+                                                                : QStringLiteral("Update check failed: ")))
+            << address << ": " << window->StatusPanelText(2).toStdString();
         EXPECT_TRUE(Popups(*window).empty()) << address;
         EXPECT_TRUE(messages.errors.isEmpty()) << address;
         EXPECT_EQ(UpdateTimer(*window).Interval(), 86400000) << address;

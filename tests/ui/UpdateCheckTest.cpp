@@ -79,20 +79,24 @@ TEST_F(UpdateCheckTest, DirectionControlsInTheMessageShowAsCodePoints)
     EXPECT_EQ(Popups(*window)[0]->lblMessage()->text(), QStringLiteral("<U+202E>evil"));
 }
 
+// Nothing announced: the status bar says whether the check found nothing or could not tell.
 TEST_F(UpdateCheckTest, NoNewerVersionOnlyWritesTheStatusBar)
 {
     using Outcome = platform::HttpResponse::Outcome;
-    const platform::HttpResponse answers[] = {
-        {Outcome::Answered, 200, Same},   {Outcome::Answered, 200, std::string(Newer) + "\r\n"},
-        {Outcome::Answered, 404, Newer},  {Outcome::Failed, 0, ""},
-        {Outcome::BodyTooLarge, 200, ""},
+    const std::pair<platform::HttpResponse, const char*> answers[] = {
+        {{Outcome::Answered, 200, Same}, "No update available"},
+        {{Outcome::Answered, 200, std::string(Newer) + "\r\n"},
+         "Update check failed: the version file does not hold three lines"},
+        {{Outcome::Answered, 404, Newer}, "Update check failed: the update server answered 404"},
+        {{Outcome::Failed, 0, ""}, "Update check failed: no answer from the update server"},
+        {{Outcome::BodyTooLarge, 200, ""}, "Update check failed: the version file is larger than 64 KiB"},
     };
-    for (const platform::HttpResponse& answer : answers) {
+    for (const auto& [answer, said] : answers) {
         auto window = Create();
         window->ShowAtStart();
         UpdateTimer(*window).Advance(5000);
         http.Answer(answer);
-        EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("No update available")) << answer.Body;
+        EXPECT_EQ(window->StatusPanelText(2), QString::fromUtf8(said)) << answer.Body;
         EXPECT_TRUE(Popups(*window).empty());
         EXPECT_TRUE(messages.errors.isEmpty());
         EXPECT_TRUE(UpdateTimer(*window).IsRunning());

@@ -1,7 +1,11 @@
 // The main window's shell: its state and placement, the tray, the menus, the status bar and the exit.
 #include "platform/ScreensaverDaemon.h"
+#include "support/FakeHttpGet.h"
+#include "support/FakeTickSource.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/StatusPanel.h"
+#include "ui/screensavers/IntervalSpinBox.h"
+#include "ui/update/UpdateCheck.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -141,7 +146,7 @@ TEST_F(MainWindowTest, WithoutATrayTheWindowStaysOnTheTaskbarAndSaysSoOnce)
 
     window->showNormal();
     window->Menus().SaveLogtoDisk->trigger(); // anything that leaves its own message is absent here
-    window->Screens().Controls().setNoneButton->click();
+    QTest::mouseClick(window->Screens().Controls().setNoneButton, Qt::LeftButton);
     window->showMinimized();
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
@@ -365,32 +370,101 @@ TEST_F(MainWindowTest, TheStatusBarShowsRotationSchedulingAndTheLatestMessage)
     EXPECT_EQ(window->StatusPanelText(1), QStringLiteral("Event Schedules are OFF"));
 }
 
-TEST_F(MainWindowTest, AtTheUsualSizeARefusalIsReadAndALongerMessageEndsInAnEllipsis)
+// The status bar at the window widths people use, with a long path as the message: the rotation reads
+// whole, the next event keeps its countdown where it can, and the path gives way in its middle. A refusal
+// takes the room it needs and is read to its end.
+TEST_F(MainWindowTest, AtTheUsualWidthsThePathGivesWayBeforeTheCountdownAndTheRotation)
 {
-    dir.write("settings.ini", "[Settings]\r\nInterval=2147483\r\n");
+    platform.setting = "/home/someone/.local/share/screensavers/a folder with a long name/and another one/"
+                       "bubbles.scr";
+    dir.write("settings.ini", "[Settings]\r\nInterval=2147483\r\n"); // the longest rotation text
     auto window = Create();
     window->ShowAtStart();
-    QCoreApplication::processEvents();
+    window->RefreshStatusBar();
     const auto* panels = window->findChild<StatusPanels*>();
     ASSERT_NE(panels, nullptr);
-    const auto whole = [&](StatusPanels::Panel panel) {
-        return panels->At(panel)->width() >= panels->At(panel)->NeededWidth();
-    };
-    EXPECT_TRUE(whole(StatusPanels::Rotation)) << "the longest interval shows whole";
+    const auto shown = [panels](StatusPanels::Panel panel) { return panels->At(panel)->FittedText(); };
+    const auto text = [panels](StatusPanels::Panel panel) { return panels->At(panel)->text(); };
+    ASSERT_TRUE(text(StatusPanels::Scheduling).startsWith(QStringLiteral("Next Event: Ribbons in: 0 Day(s)")));
+    IntervalSpinBox* box = window->Screens().Controls().IntervalBox;
 
-    const QString refusal =
-        QStringLiteral("XScreenSaver's settings window is open and would undo this change: close it first");
-    const QString tooLong = QStringLiteral("Processing: ") + QString(400, u'x');
-    for (const QString& text : {refusal, tooLong}) {
-        notices.Report(text.toStdString());
+    for (const int wide : {1024, 800}) {
+        window->resize(wide - (window->frameGeometry().width() - window->width()), window->height());
         QCoreApplication::processEvents();
-        const StatusPanel* message = panels->At(StatusPanels::Message);
-        EXPECT_EQ(message->text(), text);
-        EXPECT_EQ(message->toolTip(), text) << "the tooltip holds the whole text";
-        EXPECT_EQ(whole(StatusPanels::Message), text == refusal) << text.size();
-        EXPECT_GE(panels->At(StatusPanels::Rotation)->width(), window->width() / 6) << "the others give way, not out";
-        EXPECT_LE(message->x() + message->width(), panels->width());
+        ASSERT_EQ(window->frameGeometry().width(), wide);
+        EXPECT_EQ(shown(StatusPanels::Rotation), text(StatusPanels::Rotation)) << wide << ": the rotation reads whole";
+        const QString path = shown(StatusPanels::Message);
+        EXPECT_TRUE(path.startsWith(QStringLiteral("Act")) && path.endsWith(QStringLiteral(".scr")) &&
+                    path.contains(QChar(0x2026)))
+            << wide << ": " << path.toStdString();
+        EXPECT_EQ(panels->At(StatusPanels::Message)->toolTip(), text(StatusPanels::Message))
+            << "the tooltip holds the whole text";
+        const QString next = shown(StatusPanels::Scheduling);
+        if (wide == 1024) {
+            EXPECT_EQ(next, text(StatusPanels::Scheduling)) << "the next event reads whole";
+        } else {
+            EXPECT_TRUE(next.startsWith(QStringLiteral("Next Event: \u2026 in: 0 Day(s), 0 Hour(s)")))
+                << "the name gives way before the countdown: " << next.toStdString();
+        }
+
+        box->Editor()->setText(QStringLiteral("5"));
+        const QString refusal = shown(StatusPanels::Message);
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("You have entered an interval")) &&
+                    refusal.endsWith(QStringLiteral("The least interval allowed is 10 seconds.")))
+            << wide << ": " << refusal.toStdString();
+        box->Editor()->setText(QStringLiteral("2147483"));
+        EXPECT_EQ(text(StatusPanels::Message).toStdString(), "Active: " + *platform.setting);
+        const QRect last = panels->At(StatusPanels::Message)->geometry();
+        EXPECT_LE(last.x() + last.width(), panels->width());
     }
+}
+
+// A warning stays until the user acts or another warning comes: the results of the update check and of a
+// rotation step wait meanwhile, and show when the warning is taken back.
+TEST_F(MainWindowTest, AWarningStaysUntilTheUserActsAndRoutineResultsWait)
+{
+    FakeDaemon fake;
+    daemon = &fake;
+    auto window = Create();
+    test::FakeHttpGet http;
+    test::FakeWebBrowser browser;
+    window->ConnectUpdateCheck({http, browser, "https://updates.example/v.ver",
+                                [] { return std::unique_ptr<TickSource>(new test::FakeTickSource); }});
+    window->ShowAtStart();
+    auto& updateTimer = dynamic_cast<test::FakeTickSource&>(window->Updates()->UpdateTimer());
+    const auto checkFails = [&] {
+        updateTimer.Advance(updateTimer.Interval());
+        http.Answer({platform::HttpResponse::Outcome::Failed, 0, ""});
+    };
+    const QString failed = QStringLiteral("Update check failed: no answer from the update server");
+    window->Screens().AddScreensaverFiles({"/s/a.scr", "/s/b.scr"});
+
+    fake.answer(false);
+    const QString notRunning = QStringLiteral("XScreenSaver is not running: start it from the Screensavers menu");
+    EXPECT_EQ(window->StatusPanelText(2), notRunning);
+    checkFails();
+    EXPECT_EQ(window->StatusPanelText(2), notRunning) << "the update check's result waits";
+    window->Screens().switchTimerTimer();
+    EXPECT_EQ(window->StatusPanelText(2), notRunning) << "so does a rotation step's";
+
+    window->UserActs();
+    checkFails();
+    EXPECT_EQ(window->StatusPanelText(2), failed) << "once the user has acted, a failed check says it failed";
+
+    // A refusal typed by the user takes the place of anything, and stays.
+    IntervalSpinBox* box = window->Screens().Controls().IntervalBox;
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("5"));
+    const QString refusal = window->StatusPanelText(2);
+    EXPECT_TRUE(refusal.endsWith(QStringLiteral(" The least interval allowed is 10 seconds.")))
+        << refusal.toStdString();
+    window->Screens().switchTimerTimer();
+    checkFails();
+    EXPECT_EQ(window->StatusPanelText(2), refusal) << "within seconds and hours alike";
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), QStringLiteral("3600"));
+    EXPECT_EQ(window->StatusPanelText(2), failed) << "the refused value gone, the latest result shows";
 }
 
 TEST_F(MainWindowTest, AnExitThatCannotSaveSaysSoOnceAndStillEnds)

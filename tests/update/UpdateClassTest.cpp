@@ -112,27 +112,33 @@ TEST(VersionFileTest, OnlyAWholeAnswerWithStatus200HasLines)
     }
 }
 
-TEST(CheckForUpdateTest, AnnouncesOnlyANewerVersionInAThreeLineFile)
+TEST(CheckForUpdateTest, AnnouncesOnlyANewerVersionInAThreeLineFileAndSaysWhyACheckFailed)
 {
+    constexpr const char* none = "No update available";
     struct Case
     {
         int status;
         std::string body;
         bool available;
+        const char* said; // in the status bar, when nothing is announced
     };
     const Case cases[] = {
-        {200, "1.02\r\nhttps://a.example/get\r\nVersion 1.02 is out", true},
-        {200, "2\nhttps://a.example/get\nVersion 2 is out\n", true},
-        {200, "1.01\nhttps://a.example/get\nsame", false},
-        {200, "1.1\nhttps://a.example/get\nsame", false},
-        {200, "1.0.0.9\nhttps://a.example/get\nolder", false},
-        {200, "abc\nhttps://a.example/get\nnot a version", false},
-        {200, "1.02\nhttps://a.example/get\nVersion 1.02 is out\n\n", false},
-        {200, "1.02\nhttps://a.example/get", false},
-        {200, "1.02\nhttps://a.example/get\nmessage\nmore", false},
-        {200, "", false},
-        {404, "1.02\nhttps://a.example/get\nVersion 1.02 is out", false},
-        {500, "1.02\nhttps://a.example/get\nVersion 1.02 is out", false},
+        {200, "1.02\r\nhttps://a.example/get\r\nVersion 1.02 is out", true, ""},
+        {200, "2\nhttps://a.example/get\nVersion 2 is out\n", true, ""},
+        {200, "1.01\nhttps://a.example/get\nsame", false, none},
+        {200, "1.1\nhttps://a.example/get\nsame", false, none},
+        {200, "1.0.0.9\nhttps://a.example/get\nolder", false, none},
+        {200, "abc\nhttps://a.example/get\nnot a version", false, none},
+        {200, "1.02\nhttps://a.example/get\nVersion 1.02 is out\n\n", false,
+         "Update check failed: the version file does not hold three lines"},
+        {200, "1.02\nhttps://a.example/get", false, "Update check failed: the version file does not hold three lines"},
+        {200, "1.02\nhttps://a.example/get\nmessage\nmore", false,
+         "Update check failed: the version file does not hold three lines"},
+        {200, "", false, "Update check failed: the version file does not hold three lines"},
+        {404, "1.02\nhttps://a.example/get\nVersion 1.02 is out", false,
+         "Update check failed: the update server answered 404"},
+        {500, "1.02\nhttps://a.example/get\nVersion 1.02 is out", false,
+         "Update check failed: the update server answered 500"},
     };
     for (const Case& c : cases) {
         test::FakeHttpGet http;
@@ -150,13 +156,19 @@ TEST(CheckForUpdateTest, AnnouncesOnlyANewerVersionInAThreeLineFile)
         if (c.available) {
             EXPECT_EQ(result->DownloadAddress, "https://a.example/get");
             EXPECT_EQ(result->Message.rfind("Version ", 0), 0u) << result->Message;
+        } else {
+            EXPECT_EQ(UpdateStatusText(*result), c.said) << c.status << " " << testing::PrintToString(c.body);
         }
     }
 }
 
-TEST(CheckForUpdateTest, AFailedOrCutOffDownloadAnnouncesNothing)
+TEST(CheckForUpdateTest, AFailedOrCutOffDownloadAnnouncesNothingAndSaysSo)
 {
-    for (const auto outcome : {HttpResponse::Outcome::Failed, HttpResponse::Outcome::BodyTooLarge}) {
+    const std::pair<HttpResponse::Outcome, const char*> cases[] = {
+        {HttpResponse::Outcome::Failed, "Update check failed: no answer from the update server"},
+        {HttpResponse::Outcome::BodyTooLarge, "Update check failed: the version file is larger than 64 KiB"},
+    };
+    for (const auto& [outcome, said] : cases) {
         test::FakeHttpGet http;
         std::optional<UpdateCheckResult> result;
         CheckForUpdate(http, "https://updates.example/v.ver", "1.01",
@@ -164,6 +176,7 @@ TEST(CheckForUpdateTest, AFailedOrCutOffDownloadAnnouncesNothing)
         http.Answer({outcome, 200, "1.02\nhttps://a.example/get\nnew"});
         ASSERT_TRUE(result);
         EXPECT_FALSE(result->Available);
+        EXPECT_EQ(UpdateStatusText(*result), said);
     }
 }
 

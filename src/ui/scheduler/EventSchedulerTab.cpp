@@ -277,7 +277,7 @@ void TEventSchedulerTab::TellProgressFailure()
 {
     // In the status bar, not in a box: a box would stop the scheduling until someone closes it.
     if (m_progressFailureToTell && m_context.ShowMessage) {
-        m_context.ShowMessage(QString::fromStdString(m_progressNotSaved));
+        m_context.ShowMessage(QString::fromStdString(m_progressNotSaved), MessageWeight::Warning);
     }
     m_progressFailureToTell = false;
 }
@@ -697,7 +697,7 @@ void TEventSchedulerTab::ShowEventOfRun(RowSerial serial)
 void TEventSchedulerTab::Tell(const QString& text)
 {
     if (m_context.ShowMessage) {
-        m_context.ShowMessage(text);
+        m_context.ShowMessage(text, MessageWeight::Routine);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MessagePriority.h"
 #include "scheduler/EventActions.h"
 #include "scheduler/EventEngine.h"
 #include "scheduler/EventsFile.h"
@@ -68,7 +69,7 @@ struct EventSchedulerTabContext
     // The screensaver list's row a new event offers first (-1: the list is empty).
     std::function<int()> PickScreensaverRow;
     // Shows a text in the status bar's message panel.
-    std::function<void(const QString&)> ShowMessage = {};
+    std::function<void(const QString&, MessageWeight)> ShowMessage = {};
     // Asks for the files of "Export Events…" and "Import Events…".
     FileDialogs* Files = nullptr;
 };

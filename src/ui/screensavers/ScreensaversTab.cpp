@@ -310,7 +310,8 @@ void TScreensaversTab::ConnectControls()
                                   AddScreensaverFiles(files);
                                   if (notScreensavers > 0) {
                                       m_context.ShowMessage(
-                                          QString::fromStdString(NotScreensaversText(notScreensavers)));
+                                          QString::fromStdString(NotScreensaversText(notScreensavers)),
+                                          MessageWeight::Warning);
                                   }
                               }});
     OfferPopupItems();
@@ -414,7 +415,7 @@ void TScreensaversTab::IntervalBoxChange(int64_t seconds)
 {
     const IntervalChange change = kelvane::IntervalBoxChange(seconds);
     if (change.Status) {
-        m_context.ShowMessage(QString::fromStdString(*change.Status));
+        m_context.ShowMessage(QString::fromStdString(*change.Status), MessageWeight::Warning);
         m_intervalRefused = QString::fromStdString(*change.Status);
     } else if (!m_intervalRefused.isEmpty()) {
         m_context.WithdrawMessage(std::exchange(m_intervalRefused, {}));
@@ -437,7 +438,8 @@ void TScreensaversTab::switchTimerTimer()
     const RotationStepResult step = m_rotation.Step(m_context.Data.Screensavers().Paths(), m_context.Data.InRotation(),
                                                     settings.Order, settings.Action, m_context.Active);
     if (step.NothingInRotation) {
-        m_context.ShowMessage(QString::fromStdString(m_context.RotationWords.NothingInRotation));
+        m_context.ShowMessage(QString::fromStdString(m_context.RotationWords.NothingInRotation),
+                              MessageWeight::Warning);
     }
 }
 
@@ -453,7 +455,7 @@ void TScreensaversTab::AddScreensaverFiles(const std::vector<std::string>& paths
     });
     Q_EMIT ListHistoryChanged();
     if (leftOut > 0) {
-        m_context.ShowMessage(QString::fromStdString(LeftOutOfListText(leftOut)));
+        m_context.ShowMessage(QString::fromStdString(LeftOutOfListText(leftOut)), MessageWeight::Warning);
     }
 }
 
@@ -468,7 +470,8 @@ ScanSteps TScreensaversTab::MakeScanSteps()
             },
             [this, leftOut, scan](const std::vector<std::string>& paths) {
                 // One batch of found files, one repaint: the panel names the last of them.
-                m_context.ShowMessage(QStringLiteral("Processing: ") + QString::fromStdString(paths.back()));
+                m_context.ShowMessage(QStringLiteral("Processing: ") + QString::fromStdString(paths.back()),
+                                      MessageWeight::Routine);
                 m_undo.RecordAdditions([&] { *leftOut += m_context.Data.Screensavers().AddScreensaverRows(paths); },
                                        scan);
                 Q_EMIT ListHistoryChanged();
@@ -480,7 +483,8 @@ ScanSteps TScreensaversTab::MakeScanSteps()
                 m_context.Active.GetActiveScreenSaverForDisplay();
                 if (*leftOut > 0) {
                     m_context.ShowMessage(QString::fromStdString("Active: " + m_context.Active.ActiveScreensaverText() +
-                                                                 " - " + LeftOutOfListText(*leftOut)));
+                                                                 " - " + LeftOutOfListText(*leftOut)),
+                                          MessageWeight::Warning);
                 }
             }};
 }

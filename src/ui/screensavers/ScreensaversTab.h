@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MessagePriority.h"
 #include "library/FileListThread.h"
 #include "library/ListUndo.h"
 #include "library/Rotation.h"
@@ -85,8 +86,8 @@ struct ScreensaversTabContext
     platform::Shell& DesktopShell;
     UserMessages& Messages;
     // The status bar's message panel.
-    std::function<void(const QString&)> ShowMessage;
-    // Clears the message panel when it still shows this text.
+    std::function<void(const QString&, MessageWeight)> ShowMessage;
+    // Takes a warning back from the message panel when it still shows it.
     std::function<void(const QString&)> WithdrawMessage;
     // The rotation's state changed: the status bar's first panel follows.
     std::function<void()> RotationChanged;

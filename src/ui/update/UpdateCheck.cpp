@@ -1,6 +1,7 @@
 #include "ui/update/UpdateCheck.h"
 
 #include "common/AppIdentity.h"
+#include "platform/qt/QtText.h"
 #include "ui/QtTickSource.h"
 #include "ui/ShownText.h"
 
@@ -55,7 +56,7 @@ void UpdateCheck::CheckCompleted(const UpdateCheckResult& result)
     m_timer->SetInterval(DailyCheckMs);
     m_timer->Start();
     if (!result.Available) {
-        m_window.ShowMessage(QStringLiteral("No update available"));
+        m_window.ShowMessage(platform::FromUtf8(UpdateStatusText(result)));
         return;
     }
     std::erase_if(m_popups, [](const std::unique_ptr<TfrmNotification>& popup) {

@@ -49,7 +49,7 @@ public:
         QAction* UpdateNotifications;
         // Keeps the setting that is written at exit in step with the item.
         std::function<void(bool)> SetUpdatesNotify;
-        // Status bar panel 2.
+        // Status bar panel 2, for a routine result.
         std::function<void(const QString&)> ShowMessage;
         std::function<void(const std::string&)> Debug;
         // The current date and time in the user's format.
