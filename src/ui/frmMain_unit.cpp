@@ -172,7 +172,6 @@ void TfrmMain::FormCreate()
     m_activeScreensaver.GetActiveScreenSaverForDisplay();
     program.LoadEventTable();
     m_schedulerTab->ShowLoadedEvents();
-    ReportStartProblems();
     // One read of the settings file serves every part of the window that the start reads from it.
     std::optional<IniValues> readHere;
     const IniValues& stored =
@@ -182,6 +181,7 @@ void TfrmMain::FormCreate()
 
     TraceWindowState("Loading settings");
     program.LoadSettings(stored);
+    ReportStartProblems();
     if (program.Flags().Startup) {
         // An entry that an older version wrote for this program keeps starting it, in today's spelling.
         m_context.Autostart.RenewAutostart(QCoreApplication::applicationFilePath().toStdString());
@@ -383,6 +383,9 @@ void TfrmMain::LoadColumnWidths(const IniValues& stored, bool maximized)
 
 Status TfrmMain::SaveColumnWidths(bool maximized)
 {
+    if (m_context.Data.IsLeftAlone(m_context.Data.SettingsFile())) {
+        return Status::Ok(); // told at the start, and not written until the next one
+    }
     return WriteColumnWidths(m_context.Data.SettingsFile(), maximized, m_schedulerTab->ColumnWidths());
 }
 
@@ -527,8 +530,11 @@ void TfrmMain::ReportSaveFailures(const QStringList& failures, bool unattended)
     }
     const QString text =
         QStringLiteral("Kelvane could not save everything:\r\n\r\n") + failures.join(QStringLiteral("\r\n"));
+    // Also where a developer or a system's log collects the program's lines, even when a box shows it.
+    m_context.Debug.Write(text.toStdString());
     if (unattended) {
         std::fprintf(stderr, "%s: %s\n", ApplicationTitle, text.toUtf8().constData());
+        std::fflush(stderr);
     } else {
         m_context.Messages.ShowError(this, text);
     }
@@ -571,7 +577,8 @@ void TfrmMain::changeEvent(QEvent* event)
 
 void TfrmMain::ApplicationEvents1Minimize()
 {
-    if (m_lastWindowState == WindowState::Normal) {
+    // A settings file the start could not read is not written until the next start (it was told then).
+    if (m_lastWindowState == WindowState::Normal && !m_context.Data.IsLeftAlone(m_context.Data.SettingsFile())) {
         ReportWriteFailure(WriteWindowPlacement(m_context.Data.SettingsFile(), WindowState::Normal, NormalRect()));
     }
     setWindowState(windowState() | Qt::WindowMinimized);

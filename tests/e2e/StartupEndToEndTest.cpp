@@ -361,6 +361,7 @@ TEST_F(ProgramEndToEnd, DataFilesTheUserCannotReadAreNamedAndLeftAsTheyWere)
         {"ssNotInRotation.txt", "/s/kept.scr\r\n"},
         {"folderList.txt", "/s\r\n"},
         {"events.dat", Count(1) + Row("kept", EncodeDate(2024, 5, 1))},
+        {"settings.ini", "[Settings]\r\nInterval=999\r\n"},
     };
     for (const auto& [name, bytes] : files) {
         WriteData(name, bytes);

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace kelvane::ui {
 namespace {
 
@@ -393,18 +395,35 @@ TEST_F(MainWindowTest, AtTheUsualSizeARefusalIsReadAndALongerMessageEndsInAnElli
     }
 }
 
+// The user who chose "Exit" is there to read a box: it names each file, why it was not written, and where
+// its content went instead.
 TEST_F(MainWindowTest, AnExitThatCannotSaveSaysSoOnceAndStillEnds)
 {
     dataFolder = dir.path() + "/missing/";
-    settingsFile = dataFolder + "settings.ini";
+    const std::string copies = dir.path() + "/copies";
+    std::filesystem::create_directories(copies);
+    copyFolders = {copies};
     auto window = Create();
     window->ShowAtStart();
+    window->Data().Settings().Interval = 1234;
     window->Exit1Click();
     EXPECT_EQ(exits, 1);
     ASSERT_EQ(messages.errors.size(), 1);
-    EXPECT_TRUE(messages.errors.front().contains(QString::fromStdString("Unable to write to " + settingsFile)));
-    EXPECT_TRUE(
-        messages.errors.front().contains(QString::fromStdString("Unable to write to " + dataFolder + "events.dat")));
+    for (const char* name : {"settings.ini", "events.dat"}) {
+        const std::string file = dataFolder + name;
+        const std::string copy = copies + "/" + UnsavedCopyName(file, clock.now);
+        EXPECT_TRUE(messages.errors.front().contains(QString::fromStdString(
+            "Unable to write to " + file +
+            " (the file cannot be created: No such file or directory). Its new content was saved as " + copy + ".")))
+            << messages.errors.front().toStdString();
+        EXPECT_TRUE(std::filesystem::exists(copy)) << copy;
+    }
+    EXPECT_NE(ReadIniValues(copies + "/" + UnsavedCopyName(dataFolder + "settings.ini", clock.now))
+                  .Get("Settings", "Interval"),
+              std::nullopt);
+    EXPECT_NE(std::find(debug.lines.begin(), debug.lines.end(), messages.errors.front().toStdString()),
+              debug.lines.end())
+        << "the developer's trace has it too";
 }
 
 // The desktop session's end: a save request writes everything and the program goes on; the end itself
