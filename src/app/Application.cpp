@@ -160,7 +160,8 @@ int RunApplication(int argc, char* argv[])
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &window, [&window] { window.EndSession(); });
     start.Instance->ListenForInstanceRequests([&window](platform::InstanceRequest request) {
         if (request == platform::InstanceRequest::Exit) {
-            window.Exit1Click();
+            // Sent by uninstallers and scripts that wait for the end: nobody may be there to answer a box.
+            window.EndSession();
         } else {
             window.BringTheWindowUp();
         }

@@ -472,8 +472,18 @@ void TfrmMain::EndSession()
     Exit1Click();
     if (!m_exitCompleted) {
         // The window did not take the close (it was never shown, say): the sequence runs all the same.
-        m_screensaversTab->StopScans();
-        FormClose();
+        // Or an exit saved already and waits on its box for a click: the program ends without it.
+        if (!m_exitSaved) {
+            m_screensaversTab->StopScans();
+            FormClose();
+        }
+        CompleteExit();
+    }
+}
+
+void TfrmMain::CompleteExit()
+{
+    if (!m_exitCompleted) {
         m_exitCompleted = true;
         Q_EMIT exitCompleted();
     }
@@ -501,15 +511,18 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         ApplicationEvents1Minimize();
         return;
     }
-    FormClose();
-    m_exitCompleted = true;
+    if (!m_exitSaved) {
+        FormClose();
+    }
     event->accept();
-    Q_EMIT exitCompleted();
+    CompleteExit();
 }
 
 void TfrmMain::FormClose()
 {
-    ReportSaveFailures(SaveAll(), m_unattended);
+    const QStringList failures = SaveAll();
+    m_exitSaved = true;
+    ReportSaveFailures(failures, m_unattended);
 }
 
 QStringList TfrmMain::SaveAll()

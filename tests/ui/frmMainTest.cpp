@@ -426,6 +426,27 @@ TEST_F(MainWindowTest, AnExitThatCannotSaveSaysSoOnceAndStillEnds)
         << "the developer's trace has it too";
 }
 
+// A close request (a second start's "/CLOSE", a signal, the session's end) that comes while the exit's
+// box waits for a click ends the program there and then, without saving everything a second time.
+TEST_F(MainWindowTest, ACloseRequestWhileTheExitsBoxWaitsEndsTheProgramWithoutASecondSave)
+{
+    dataFolder = dir.path() + "/missing/";
+    const std::string copies = dir.path() + "/copies";
+    std::filesystem::create_directories(copies);
+    copyFolders = {copies};
+    auto window = Create();
+    window->ShowAtStart();
+    messages.whileErrorShows = [&] {
+        window->EndSession();
+        EXPECT_EQ(exits, 1) << "ended while the box is open";
+    };
+    window->ExitClickedByUser();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(messages.errors.size(), 1);
+    // The folder lines, the list, the events and the settings: one copy each.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(copies), {}), 4);
+}
+
 // The desktop session's end: a save request writes everything and the program goes on; the end itself
 // runs the exit, telling a failure on the error output rather than in a box nobody may be there to close.
 TEST_F(MainWindowTest, TheSessionsSaveRequestAndEndLoseNothing)
