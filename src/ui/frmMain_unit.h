@@ -103,7 +103,7 @@ public:
     void ShowAtStart();
     // A window hidden to the tray comes back at its saved placement; a visible one is left alone.
     void BringTheWindowUp();
-    // Saves everything and ends the program, asking nothing: also the end that another start asks for.
+    // Saves everything and ends the program, asking nothing (see EndSession for an end nobody attends).
     void Exit1Click();
     // "Exit" in a menu: the user is asked first about edits of an event not saved yet, and may cancel.
     void ExitClickedByUser();
