@@ -6,6 +6,7 @@
 #include "common/AppIdentity.h"
 #include "common/SystemClock.h"
 #include "platform/PlatformServices.h"
+#include "platform/UnsavedCopyFolders.h"
 #include "program/ProgramData.h"
 #include "settings/SettingsFile.h"
 #include "ui/StartupErrors.h"
@@ -122,7 +123,8 @@ int RunApplication(int argc, char* argv[])
     const ui::UpdateContext updates{*system.Http, *system.Browser,
                                     UpdateFileAddress(VendorSiteAddress, system.UpdateAddressOverride)};
     // Made before the window and gone after it: the window loads it, and saves it all at the end.
-    ProgramData data(outcome.DataFolder, {clock, *system.Zone, *system.Regional, *system.Icons});
+    ProgramData data(outcome.DataFolder, {clock, *system.Zone, *system.Regional, *system.Icons},
+                     platform::UnsavedCopyFolders);
     ui::TfrmMain window({data,
                          *system.Debug,
                          messages,
@@ -158,7 +160,8 @@ int RunApplication(int argc, char* argv[])
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &window, [&window] { window.EndSession(); });
     start.Instance->ListenForInstanceRequests([&window](platform::InstanceRequest request) {
         if (request == platform::InstanceRequest::Exit) {
-            window.Exit1Click();
+            // Sent by uninstallers and scripts that wait for the end: nobody may be there to answer a box.
+            window.EndSession();
         } else {
             window.BringTheWindowUp();
         }

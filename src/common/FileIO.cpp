@@ -92,6 +92,11 @@ Result<std::string> ReadFileBytes(const std::string& path)
     return ReadRegularFile(PathFromUtf8(path));
 }
 
+std::string UnableToWrite(const std::string& file, const std::string& reason)
+{
+    return "Unable to write to " + file + (reason.empty() ? std::string() : " (" + reason + ")");
+}
+
 Status WriteFileAtomically(const std::string& path, const std::string& bytes, const BeforeReplace& beforeReplace)
 {
     // A data file kept as a link (to a folder of dotfiles, say) stays a link: the file it leads to is

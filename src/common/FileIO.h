@@ -40,6 +40,10 @@ using BeforeReplace = std::function<bool()>;
 // are removed first.
 Status WriteFileAtomically(const std::string& path, const std::string& bytes, const BeforeReplace& beforeReplace = {});
 
+// The user's message for a file that could not be written, with the reason the write met:
+// "Unable to write to <file> (<reason>)".
+std::string UnableToWrite(const std::string& file, const std::string& reason);
+
 // The endings tried, one per attempt, for the temporary file's name beside the target.
 using TemporarySuffixSource = std::function<std::string()>;
 inline constexpr int TemporaryNameAttempts = 16;
@@ -56,6 +60,11 @@ bool IsTemporaryNameFor(std::string_view name, std::string_view targetName);
 // implementation per system, beside that system's platform layer.
 Status ReplaceFileDurably(const std::filesystem::path& target, const std::string& bytes,
                           const TemporarySuffixSource& nextSuffix, const BeforeReplace& beforeReplace = {});
+
+// Writes a file that must not exist yet, for a copy kept beside nothing: created exclusively (a name
+// that exists, a link included, is refused and never written through), readable by its user alone,
+// and flushed to disk. A failure leaves no file. One implementation per system.
+Status WriteNewFile(const std::filesystem::path& path, const std::string& bytes);
 
 // Removes a temporary file that a killed save left, unless a save that still runs writes it; a link or
 // anything but a plain file stays. One implementation per system.

@@ -49,16 +49,21 @@ Status RotationSubset::LoadFromFile(const std::string& file)
     return Status::Ok();
 }
 
-Status RotationSubset::SaveToFile(const std::string& file, const std::vector<std::string>& listed) const
+std::string RotationSubset::FileBytes(const std::vector<std::string>& listed) const
 {
     std::vector<std::string> lines = LeftOutOf(listed);
-    if (lines.empty() && !FileExists(file)) {
-        return Status::Ok();
-    }
     // A path the list file's reader would read as another one could mark a row the user never unticked.
     std::erase_if(lines, [](const std::string& path) { return !ListFileCanKeep(path); });
-    if (!WriteFileAtomically(file, SerializeListFile(lines, DefaultListFileEncoding()))) {
-        return Status::Error("Unable to write to " + file);
+    return SerializeListFile(lines, DefaultListFileEncoding());
+}
+
+Status RotationSubset::SaveToFile(const std::string& file, const std::vector<std::string>& listed) const
+{
+    if (LeftOutOf(listed).empty() && !FileExists(file)) {
+        return Status::Ok();
+    }
+    if (const Status written = WriteFileAtomically(file, FileBytes(listed)); !written) {
+        return Status::Error(UnableToWrite(file, written.message()));
     }
     return Status::Ok();
 }

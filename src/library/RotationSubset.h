@@ -29,6 +29,8 @@ public:
     // no longer listed are not kept. With every listed path in rotation, no file is made where there is
     // none.
     Status SaveToFile(const std::string& file, const std::vector<std::string>& listed) const;
+    // What that write puts into the file.
+    std::string FileBytes(const std::vector<std::string>& listed) const;
 
 private:
     std::unordered_set<std::string> m_leftOut;

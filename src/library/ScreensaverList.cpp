@@ -150,10 +150,15 @@ Status ScreensaverList::LoadListFromFile(const std::string& file)
     return Status::Ok();
 }
 
+std::string ScreensaverList::ListFileBytes() const
+{
+    return SerializeListFile(Paths(), DefaultListFileEncoding());
+}
+
 Status ScreensaverList::SaveListToFile(const std::string& file) const
 {
-    if (!WriteFileAtomically(file, SerializeListFile(Paths(), DefaultListFileEncoding()))) {
-        return Status::Error("Unable to write to " + file);
+    if (const Status written = WriteFileAtomically(file, ListFileBytes()); !written) {
+        return Status::Error(UnableToWrite(file, written.message()));
     }
     return Status::Ok();
 }

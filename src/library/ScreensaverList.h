@@ -65,6 +65,8 @@ public:
     Status LoadListFromFile(const std::string& file);
     // Writes every row's path, in list order.
     Status SaveListToFile(const std::string& file) const;
+    // What that write puts into the file.
+    std::string ListFileBytes() const;
     // Removes every row (the images stay).
     void Clear();
     // "Load from Disk File..": the rows are replaced by those of the files, in order; a file that cannot

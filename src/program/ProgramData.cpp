@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace kelvane {
 
-ProgramData::ProgramData(std::string dataFolder, Services services)
-    : m_dataFolder(std::move(dataFolder)), m_services(services), m_iconCache(services.Icons),
-      m_screensavers(m_iconCache), m_folderEncoding(DefaultListFileEncoding())
+ProgramData::ProgramData(std::string dataFolder, Services services, UnsavedCopyFolders unsavedCopyFolders)
+    : m_dataFolder(std::move(dataFolder)), m_services(services), m_unsavedCopyFolders(std::move(unsavedCopyFolders)),
+      m_iconCache(services.Icons), m_screensavers(m_iconCache), m_folderEncoding(DefaultListFileEncoding())
 {}
 
 std::string ProgramData::SettingsFile() const
@@ -48,6 +50,15 @@ void ProgramData::LeaveAlone(const std::string& file, std::string why)
     m_leftAlone[file] = std::move(why);
 }
 
+void ProgramData::LeaveUnreadableAlone(const std::string& file, const std::string& why)
+{
+    // A file that is there but cannot be read (it belongs to another user, say) still holds the user's
+    // data: writing the empty or default table over it at the exit would lose it for good.
+    LeaveAlone(file, "it could not be read at the start (" + why + ")");
+    m_startProblems.push_back(file + " could not be read: " + why +
+                              ". Kelvane leaves it as it is and does not write it until the next start.");
+}
+
 Status ProgramData::LeftAlone(const std::string& file) const
 {
     const auto found = m_leftAlone.find(file);
@@ -59,12 +70,8 @@ Status ProgramData::LeftAlone(const std::string& file) const
 
 void ProgramData::LoadListFiles(const std::string& windowsFolder, const std::string& programFolder)
 {
-    // A file that is there but cannot be read (it belongs to another user, say) still holds the user's
-    // data: writing the empty or default table over it at the exit would lose it for good.
     const auto unreadable = [this](const std::string& file, const std::string& why) {
-        LeaveAlone(file, "it could not be read at the start (" + why + ")");
-        m_startProblems.push_back(file + " could not be read: " + why +
-                                  ". Kelvane leaves it as it is and does not write it until the next start.");
+        LeaveUnreadableAlone(file, why);
     };
     if (FileExists(ScreensaverListFile())) {
         if (const Status read = m_screensavers.LoadListFromFile(ScreensaverListFile()); !read) {
@@ -100,9 +107,7 @@ EventsLoadResult ProgramData::LoadEventTable()
         result = LoadEvents(EventsFile(), m_events, m_services.Zone, m_services.Regional);
         const std::string problem = result.Problem.value_or(std::string());
         if (result.Unreadable) {
-            LeaveAlone(EventsFile(), "it could not be read at the start (" + problem + ")");
-            m_startProblems.push_back(EventsFile() + " could not be read: " + problem +
-                                      ". Kelvane leaves it as it is and does not write it until the next start.");
+            LeaveUnreadableAlone(EventsFile(), problem);
         } else if (result.Problem) {
             std::string told = EventsFile() + " is damaged (" + problem +
                                "). Kelvane loaded the events it could read (" + std::to_string(result.RowsAdded) + ")";
@@ -133,6 +138,9 @@ Status ProgramData::SaveEventTable()
 
 void ProgramData::LoadSettings(const IniValues& stored)
 {
+    if (!stored.ReadProblem().empty()) {
+        LeaveUnreadableAlone(SettingsFile(), stored.ReadProblem());
+    }
     m_settings = ReadProgramSettings(stored, m_settings.Action);
     m_log.MaxLogLines = m_settings.MaxLogLines;
     m_log.LogIsOn = m_settings.LogIsOn;
@@ -150,34 +158,61 @@ void ProgramData::AddLogStartupHeader(const std::string& nowText)
     }
 }
 
+struct ProgramData::SaveRound
+{
+    DateTime Moment;
+    std::optional<std::vector<std::string>> CopyFolders; // asked once, when the first copy is needed
+    std::vector<std::string> Failures;
+};
+
+void ProgramData::SaveFile(SaveRound& round, const std::string& file, const FileContent& content,
+                           const std::function<Status()>& write)
+{
+    Status status = LeftAlone(file);
+    if (status) {
+        status = write();
+    }
+    if (status) {
+        return;
+    }
+    // Kept rather than lost when the program ends.
+    std::string told = status.message();
+    if (const Result<std::string> bytes = content()) {
+        if (!round.CopyFolders) {
+            round.CopyFolders = m_unsavedCopyFolders ? m_unsavedCopyFolders() : std::vector<std::string>();
+        }
+        const Result<std::string> copy = KeepUnsavedCopy(file, bytes.value(), *round.CopyFolders, round.Moment);
+        told += told.ends_with('.') ? "" : ".";
+        told += copy ? " Its new content was saved as " + copy.value() + "."
+                     : " Its new content could not be saved anywhere else either (" + copy.message() + ").";
+    }
+    if (std::find(round.Failures.begin(), round.Failures.end(), told) == round.Failures.end()) {
+        round.Failures.push_back(std::move(told));
+    }
+}
+
 std::vector<std::string> ProgramData::SaveAll(const WindowSnapshot& window)
 {
-    std::vector<std::string> failures;
-    const auto collect = [&failures](const Status& status) {
-        if (!status && std::find(failures.begin(), failures.end(), status.message()) == failures.end()) {
-            failures.push_back(status.message());
-        }
-    };
-
-    if (const Status leftAlone = LeftAlone(FolderListFile()); !leftAlone) {
-        collect(leftAlone);
-    } else if (!WriteFileAtomically(FolderListFile(), SerializeListFile(m_folderLines, m_folderEncoding))) {
-        collect(Status::Error("Unable to write to " + FolderListFile()));
+    SaveRound round{m_services.LocalClock.Now(), std::nullopt, {}};
+    const FileContent folderLines = [this] { return Result(SerializeListFile(m_folderLines, m_folderEncoding)); };
+    SaveFile(round, FolderListFile(), folderLines, [&] {
+        const Status written = WriteFileAtomically(FolderListFile(), folderLines().value());
+        return written ? written : Status::Error(UnableToWrite(FolderListFile(), written.message()));
+    });
+    SaveFile(
+        round, ScreensaverListFile(), [this] { return Result(m_screensavers.ListFileBytes()); },
+        [this] { return m_screensavers.SaveListToFile(ScreensaverListFile()); });
+    // Only beside a list written now: the marks are kept for the listed paths, and a list left alone
+    // lists none in this session.
+    if (!IsLeftAlone(ScreensaverListFile()) || IsLeftAlone(NotInRotationFile())) {
+        SaveFile(
+            round, NotInRotationFile(), [this] { return Result(m_inRotation.FileBytes(m_screensavers.Paths())); },
+            [this] { return m_inRotation.SaveToFile(NotInRotationFile(), m_screensavers.Paths()); });
     }
-    const Status listLeftAlone = LeftAlone(ScreensaverListFile());
-    if (!listLeftAlone) {
-        collect(listLeftAlone);
-    } else {
-        collect(m_screensavers.SaveListToFile(ScreensaverListFile()));
-    }
-    if (const Status marksLeftAlone = LeftAlone(NotInRotationFile()); !marksLeftAlone) {
-        collect(marksLeftAlone);
-    } else if (listLeftAlone) {
-        // Only beside a list written now: the marks are kept for the listed paths, and a list left
-        // alone lists none in this session.
-        collect(m_inRotation.SaveToFile(NotInRotationFile(), m_screensavers.Paths()));
-    }
-    collect(SaveEventTable());
+    SaveFile(
+        round, EventsFile(),
+        [this] { return SerializeEvents(m_events.Rows, m_services.Zone, m_services.Regional.Read()); },
+        [this] { return SaveEventTable(); });
 
     // Every key of the settings, the window's placement among them, goes into the file in one write.
     m_settings.LogIsOn = m_log.LogIsOn;
@@ -186,11 +221,21 @@ std::vector<std::string> ProgramData::SaveAll(const WindowSnapshot& window)
     PutProgramSettings(settings, m_flags, m_settings);
     PutColumnWidths(settings, window.Maximized, window.ColumnWidths);
     PutWindowPlacement(settings, window.State, window.NormalRect);
-    collect(settings.Commit());
-    if (m_log.SaveLog && !m_log.Lines().empty()) {
-        collect(m_log.SaveFile(EventLogFile()));
+    SaveFile(
+        round, SettingsFile(), [&settings] { return Result(settings.Content()); },
+        [&settings] { return settings.Commit(); });
+    if (m_log.SaveLog) {
+        // The log kept in its file records what could not be saved, for a look after the program ended.
+        for (const std::string& failure : round.Failures) {
+            m_log.AddLogLine(failure);
+        }
+        if (!m_log.Lines().empty()) {
+            SaveFile(
+                round, EventLogFile(), [this] { return Result(m_log.FileBytes()); },
+                [this] { return m_log.SaveFile(EventLogFile()); });
+        }
     }
-    return failures;
+    return std::move(round.Failures);
 }
 
 } // namespace kelvane

@@ -7,12 +7,14 @@
 #include "library/iconUtils.h"
 #include "platform/RegionalSettings.h"
 #include "platform/TimeZone.h"
+#include "program/UnsavedCopies.h"
 #include "scheduler/EventLog.h"
 #include "scheduler/EventsFile.h"
 #include "scheduler/ScheduledEvent.h"
 #include "settings/SettingsFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,7 +50,9 @@ public:
         IconProvider& Icons;
     };
 
-    ProgramData(std::string dataFolder, Services services);
+    // A file that cannot be written at a save has its content copied into the first of the folders
+    // that takes it; without folders, it is only told.
+    ProgramData(std::string dataFolder, Services services, UnsavedCopyFolders unsavedCopyFolders = {});
     ProgramData(const ProgramData&) = delete;
     ProgramData& operator=(const ProgramData&) = delete;
 
@@ -77,14 +81,20 @@ public:
     // over: the answer then says why.
     Status SaveEventTable();
     // The section "Settings", with the log's switches; the log's file too when it is kept across runs.
+    // A settings file that is there but could not be read is told as the other files are, and left
+    // alone until the next start: the defaults used meanwhile never replace what it holds.
     void LoadSettings(const IniValues& stored);
+    // Whether the file is left as it is for the rest of the session, the start having failed to read it.
+    bool IsLeftAlone(const std::string& file) const { return m_leftAlone.contains(file); }
     // The header a start writes into a log that is kept across runs.
     void AddLogStartupHeader(const std::string& nowText);
 
     // Writes every file, in the exit's order: the folder lines, the screensaver list and the rows it
     // leaves out of rotation, the events, the settings with the window's placement (one write of the
-    // whole file) and the event log (when it is kept). A file that cannot be written does not stop the others; each
-    // failure's text is given, and so is each file left alone because the start could not read it.
+    // whole file) and the event log (when it is kept). A file that cannot be written does not stop the
+    // others; each failure's text is given, with the system's reason, and so is each file left alone
+    // because the start could not read it. What such a file should hold now is copied to a folder for
+    // unsaved copies, which the same text names, and a kept log records the failures too.
     std::vector<std::string> SaveAll(const WindowSnapshot& window);
 
     ScreensaverList& Screensavers() { return m_screensavers; }
@@ -105,11 +115,23 @@ public:
 private:
     // The file keeps what it holds for the rest of the session: nothing writes over it.
     void LeaveAlone(const std::string& file, std::string why);
+    // A file there that the start could not read: left alone, and told once.
+    void LeaveUnreadableAlone(const std::string& file, const std::string& why);
     // Why the file is not written, when it is left alone.
     Status LeftAlone(const std::string& file) const;
 
+    // One SaveAll: its moment (for the copies' names), the folders for copies and the failures told.
+    struct SaveRound;
+    // What a file holds when it is written now; an error when it cannot be made.
+    using FileContent = std::function<Result<std::string>()>;
+    // Writes one file through the write given, unless it is left alone. A file not written is told, and
+    // what it should hold now is kept in a copy elsewhere, named in the same text.
+    void SaveFile(SaveRound& round, const std::string& file, const FileContent& content,
+                  const std::function<Status()>& write);
+
     std::string m_dataFolder;
     Services m_services;
+    UnsavedCopyFolders m_unsavedCopyFolders;
     IconCache m_iconCache;
     ScreensaverList m_screensavers;
     RotationSubset m_inRotation;

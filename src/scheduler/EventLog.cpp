@@ -58,15 +58,20 @@ void EventLog::LoadFile(const std::string& file)
     m_lines.assign(lines.begin(), lines.end());
 }
 
-Status EventLog::SaveFile(const std::string& file) const
+std::string EventLog::FileBytes() const
 {
     std::string text;
     for (const std::string& line : m_lines) {
         text += line;
         text += "\r\n";
     }
-    if (!WriteFileAtomically(file, EncodeText(text, m_encoding))) {
-        return Status::Error("Unable to write to " + file);
+    return EncodeText(text, m_encoding);
+}
+
+Status EventLog::SaveFile(const std::string& file) const
+{
+    if (const Status written = WriteFileAtomically(file, FileBytes()); !written) {
+        return Status::Error(UnableToWrite(file, written.message()));
     }
     return Status::Ok();
 }

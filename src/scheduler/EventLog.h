@@ -40,6 +40,8 @@ public:
     // Writes every line, each followed by CR LF, in the encoding the file was read in (when it was not
     // read: UTF-8, or the 8-bit code page on Windows).
     Status SaveFile(const std::string& file) const;
+    // What that write puts into the file.
+    std::string FileBytes() const;
 
     // The lines a start adds when the log is kept across runs: the date and time, whether scheduling is
     // off, the timer and tolerance settings, and a separator.

@@ -229,8 +229,8 @@ Status SaveEvents(const std::string& file, const EventTable& table, const TimeZo
     if (!bytes) {
         return Status::Error(bytes.message());
     }
-    if (!WriteFileAtomically(file, bytes.value())) {
-        return Status::Error("Unable to write to " + file);
+    if (const Status written = WriteFileAtomically(file, bytes.value()); !written) {
+        return Status::Error(UnableToWrite(file, written.message()));
     }
     return Status::Ok();
 }

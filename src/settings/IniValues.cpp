@@ -95,6 +95,13 @@ IniValues IniValues::Parse(std::string bytes)
     return values;
 }
 
+IniValues IniValues::Unreadable(std::string why)
+{
+    IniValues values;
+    values.m_readProblem = std::move(why);
+    return values;
+}
+
 std::optional<std::string> IniValues::Get(std::string_view section, std::string_view key) const
 {
     const auto found = m_sectionNames.Find(section, [this](size_t number) { return SectionNameOf(number); });

@@ -23,8 +23,12 @@ public:
 
     // Takes the bytes, which become the text itself when they are UTF-8 already.
     static IniValues Parse(std::string bytes);
+    // Holds no value, for a file that is there but could not be read, and says why.
+    static IniValues Unreadable(std::string why);
 
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+    // Why the file could not be read; empty when it was read, or was not there.
+    const std::string& ReadProblem() const { return m_readProblem; }
 
 private:
     // Names, letter case ignored, each standing for a number the caller gives (where its line starts,
@@ -60,6 +64,7 @@ private:
     std::string_view KeyAt(size_t line) const;
     const NameTable& KeysOf(const Section& section) const;
 
+    std::string m_readProblem;
     std::string m_text; // as UTF-8
     std::vector<Section> m_sections;
     NameTable m_sectionNames;

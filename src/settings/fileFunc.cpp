@@ -26,7 +26,7 @@ IniFileEdit::IniFileEdit(std::string file) : m_file(std::move(file))
         if (const auto bytes = ReadFileBytes(m_file)) {
             m_document = IniDocument::Parse(bytes.value());
         } else {
-            m_unreadable = true;
+            m_unreadable = bytes.message();
         }
     }
 }
@@ -46,10 +46,18 @@ void IniFileEdit::SetString(std::string_view section, std::string_view key, std:
     m_document.Set(section, key, value);
 }
 
+std::string IniFileEdit::Content() const
+{
+    return m_document.Serialize();
+}
+
 Status IniFileEdit::Commit()
 {
-    if (m_unreadable || !WriteFileAtomically(m_file, m_document.Serialize())) {
-        return Status::Error("Unable to write to " + m_file);
+    if (m_unreadable) {
+        return Status::Error(UnableToWrite(m_file, *m_unreadable));
+    }
+    if (const Status written = WriteFileAtomically(m_file, Content()); !written) {
+        return Status::Error(UnableToWrite(m_file, written.message()));
     }
     return Status::Ok();
 }
@@ -61,14 +69,14 @@ Status DeleteIniKey(const std::string& file, std::string_view section, std::stri
     }
     const auto bytes = ReadFileBytes(file);
     if (!bytes) {
-        return Status::Error("Unable to write to " + file);
+        return Status::Error(UnableToWrite(file, bytes.message()));
     }
     IniDocument doc = IniDocument::Parse(bytes.value());
     if (!doc.Remove(section, key)) {
         return Status::Ok();
     }
-    if (!WriteFileAtomically(file, doc.Serialize())) {
-        return Status::Error("Unable to write to " + file);
+    if (const Status written = WriteFileAtomically(file, doc.Serialize()); !written) {
+        return Status::Error(UnableToWrite(file, written.message()));
     }
     return Status::Ok();
 }
@@ -133,7 +141,11 @@ Status WriteIniString(const std::string& file, std::string_view section, std::st
 IniValues ReadIniValues(const std::string& file)
 {
     auto bytes = ReadFileBytes(file);
-    return bytes ? IniValues::Parse(std::move(bytes).value()) : IniValues();
+    if (bytes) {
+        return IniValues::Parse(std::move(bytes).value());
+    }
+    // Only a file that is there counts as unreadable: a missing one is a first start.
+    return FileExists(file) ? IniValues::Unreadable(bytes.message()) : IniValues();
 }
 
 bool ReadIniBool(const IniValues& values, std::string_view section, std::string_view key, bool defaultValue)

@@ -14,7 +14,7 @@ namespace kelvane {
 // The helpers through which the settings are read and written. Each opens the file, does its one
 // operation and closes it again; nothing is cached, so a read sees the file as it is now and a write
 // has reached the file when the helper returns. A missing file or key reads as the default; a write
-// creates the file. A refused write comes back as "Unable to write to <file>". Many reads at one moment
+// creates the file. A refused write comes back as "Unable to write to <file> (<reason>)". Many reads at one moment
 // (a start) read the file once instead, through ReadIniValues below.
 
 bool ReadIniBool(const std::string& file, std::string_view section, std::string_view key, bool defaultValue);
@@ -28,7 +28,8 @@ std::string ReadIniString(const std::string& file, std::string_view section, std
 Status WriteIniString(const std::string& file, std::string_view section, std::string_view key, std::string_view value);
 
 // The file read and gone through once, for many reads at one moment (a start): the reads below that take
-// these values find each key in them at once. A missing or unreadable file holds no value.
+// these values find each key in them at once. A missing or unreadable file holds no value; one that is
+// there but cannot be read also says why (IniValues::ReadProblem).
 IniValues ReadIniValues(const std::string& file);
 
 bool ReadIniBool(const IniValues& values, std::string_view section, std::string_view key, bool defaultValue);
@@ -50,11 +51,13 @@ public:
 
     // Writes the file; refused, as a single write would be, when it exists but could not be read.
     Status Commit();
+    // What Commit writes: the file as read, with the keys set since.
+    std::string Content() const;
 
 private:
     std::string m_file;
     IniDocument m_document;
-    bool m_unreadable = false;
+    std::optional<std::string> m_unreadable; // why the file that is there could not be read
 };
 
 // Removes the key; a missing file or key is left as it is.

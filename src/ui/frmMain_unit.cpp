@@ -168,7 +168,6 @@ void TfrmMain::FormCreate()
     m_activeScreensaver.GetActiveScreenSaverForDisplay();
     program.LoadEventTable();
     m_schedulerTab->ShowLoadedEvents();
-    ReportStartProblems();
     // One read of the settings file serves every part of the window that the start reads from it.
     std::optional<IniValues> readHere;
     const IniValues& stored =
@@ -178,6 +177,7 @@ void TfrmMain::FormCreate()
 
     TraceWindowState("Loading settings");
     program.LoadSettings(stored);
+    ReportStartProblems();
     if (program.Flags().Startup) {
         // An entry that an older version wrote for this program keeps starting it, in today's spelling.
         m_context.Autostart.RenewAutostart(QCoreApplication::applicationFilePath().toStdString());
@@ -380,6 +380,9 @@ void TfrmMain::LoadColumnWidths(const IniValues& stored, bool maximized)
 
 Status TfrmMain::SaveColumnWidths(bool maximized)
 {
+    if (m_context.Data.IsLeftAlone(m_context.Data.SettingsFile())) {
+        return Status::Ok(); // told at the start, and not written until the next one
+    }
     return WriteColumnWidths(m_context.Data.SettingsFile(), maximized, m_schedulerTab->ColumnWidths());
 }
 
@@ -466,8 +469,18 @@ void TfrmMain::EndSession()
     Exit1Click();
     if (!m_exitCompleted) {
         // The window did not take the close (it was never shown, say): the sequence runs all the same.
-        m_screensaversTab->StopScans();
-        FormClose();
+        // Or an exit saved already and waits on its box for a click: the program ends without it.
+        if (!m_exitSaved) {
+            m_screensaversTab->StopScans();
+            FormClose();
+        }
+        CompleteExit();
+    }
+}
+
+void TfrmMain::CompleteExit()
+{
+    if (!m_exitCompleted) {
         m_exitCompleted = true;
         Q_EMIT exitCompleted();
     }
@@ -495,15 +508,18 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         ApplicationEvents1Minimize();
         return;
     }
-    FormClose();
-    m_exitCompleted = true;
+    if (!m_exitSaved) {
+        FormClose();
+    }
     event->accept();
-    Q_EMIT exitCompleted();
+    CompleteExit();
 }
 
 void TfrmMain::FormClose()
 {
-    ReportSaveFailures(SaveAll(), m_unattended);
+    const QStringList failures = SaveAll();
+    m_exitSaved = true;
+    ReportSaveFailures(failures, m_unattended);
 }
 
 QStringList TfrmMain::SaveAll()
@@ -524,8 +540,11 @@ void TfrmMain::ReportSaveFailures(const QStringList& failures, bool unattended)
     }
     const QString text =
         QStringLiteral("Kelvane could not save everything:\r\n\r\n") + failures.join(QStringLiteral("\r\n"));
+    // Also where a developer or a system's log collects the program's lines, even when a box shows it.
+    m_context.Debug.Write(text.toStdString());
     if (unattended) {
         std::fprintf(stderr, "%s: %s\n", ApplicationTitle, text.toUtf8().constData());
+        std::fflush(stderr);
     } else {
         m_context.Messages.ShowError(this, text);
     }
@@ -568,7 +587,8 @@ void TfrmMain::changeEvent(QEvent* event)
 
 void TfrmMain::ApplicationEvents1Minimize()
 {
-    if (m_lastWindowState == WindowState::Normal) {
+    // A settings file the start could not read is not written until the next start (it was told then).
+    if (m_lastWindowState == WindowState::Normal && !m_context.Data.IsLeftAlone(m_context.Data.SettingsFile())) {
         ReportWriteFailure(WriteWindowPlacement(m_context.Data.SettingsFile(), WindowState::Normal, NormalRect()));
     }
     setWindowState(windowState() | Qt::WindowMinimized);

@@ -104,12 +104,13 @@ public:
     void ShowAtStart();
     // A window hidden to the tray comes back at its saved placement; a visible one is left alone.
     void BringTheWindowUp();
-    // Saves everything and ends the program, asking nothing: also the end that another start asks for.
+    // Saves everything and ends the program, asking nothing (see EndSession for an end nobody attends).
     void Exit1Click();
     // "Exit" in a menu: the user is asked first about edits of an event not saved yet, and may cancel.
     void ExitClickedByUser();
-    // The desktop session ends or the process is asked to terminate: the same exit, with failures
-    // written to the error output instead of a box nobody may be there to close.
+    // The desktop session ends, the process is asked to terminate, or a second start asks the program to
+    // close: the same exit, with failures written to the error output instead of a box nobody may be
+    // there to close. It also ends an exit whose box waits for a click.
     void EndSession();
     // A session manager's save request: every file is written, and the program goes on.
     void SaveSession();
@@ -154,6 +155,8 @@ private:
     Status SaveColumnWidths(bool maximized);
     void LoadWindowSettings(const IniValues& stored);
     void FormClose();
+    // Emits exitCompleted, once.
+    void CompleteExit();
     // Writes every data file, in the exit's order; the failures' texts.
     QStringList SaveAll();
     void ReportSaveFailures(const QStringList& failures, bool unattended);
@@ -182,6 +185,7 @@ private:
     MainWindowContext m_context;
     bool m_exitRequested = false;
     bool m_exitCompleted = false;
+    bool m_exitSaved = false; // the exit's save ran; its report may still wait for a click
     bool m_unattended = false;
     WindowState m_lastWindowState = WindowState::Normal;
     WindowState m_initialState = WindowState::Normal;

@@ -293,9 +293,78 @@ TEST(AtomicWrite, AWriteThatFailsHalfwayLeavesTheOldFileAndNoTemporary)
     const Status status = WriteFileAtomically(dir.file("data.txt"), std::string(100, 'x'));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_FALSE(status.ok());
+    EXPECT_EQ(status.message(), "the file cannot be written: File too large") << "the system's reason is kept";
     EXPECT_EQ(dir.read("data.txt"), "old");
     EXPECT_EQ(EntryCount(dir.path()), 1u);
+}
+
+// A refused write says why, in the system's words where the system refused it, so that the user knows
+// what to mend.
+TEST(AtomicWrite, ARefusalSaysWhy)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(test::TempDir&)> arrange;
+        const char* target;
+        const char* reason;
+        bool bindsTheSuperuser = true;
+    } cases[] = {
+        {"a file where its folder belongs", [](test::TempDir& dir) { dir.write("blocker", ""); }, "blocker/data.txt",
+         "the file cannot be created: Not a directory"},
+        {"a missing folder", [](test::TempDir&) {}, "missing/data.txt",
+         "the file cannot be created: No such file or directory"},
+        {"a folder in the file's place", [](test::TempDir& dir) { fs::create_directory(dir.file("data.txt")); },
+         "data.txt", "the path is a folder"},
+        {"a read-only file",
+         [](test::TempDir& dir) {
+             dir.write("data.txt", "old");
+             fs::permissions(dir.file("data.txt"), fs::perms::owner_read, fs::perm_options::replace);
+         },
+         "data.txt", "the file is read-only"},
+        {"a folder the user may not write",
+         [](test::TempDir& dir) {
+             fs::create_directory(dir.file("closed"));
+             fs::permissions(dir.file("closed"), fs::perms::owner_read | fs::perms::owner_exec,
+                             fs::perm_options::replace);
+         },
+         "closed/data.txt", "the file cannot be created: Permission denied", false},
+    };
+    for (const auto& c : cases) {
+        if (!c.bindsTheSuperuser && ::geteuid() == 0) {
+            continue; // permissions do not bind the superuser
+        }
+        test::TempDir dir;
+        c.arrange(dir);
+        EXPECT_EQ(WriteFileAtomically(dir.file(c.target), "new").message(), c.reason) << c.name;
+        fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::replace);
+        if (fs::exists(dir.file("closed"))) {
+            fs::permissions(dir.file("closed"), fs::perms::owner_all, fs::perm_options::replace);
+        }
+    }
+}
+
+// A copy kept beside nothing: only ever a new file, the user's alone, never written through a link.
+TEST(NewFile, IsMadeForTheUserAloneAndNeverOverAnything)
+{
+    test::TempDir dir;
+    ASSERT_TRUE(WriteNewFile(dir.file("copy.txt"), "new").ok());
+    EXPECT_EQ(dir.read("copy.txt"), "new");
+    EXPECT_EQ(fs::status(dir.file("copy.txt")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    dir.write("taken.txt", "old");
+    dir.write("victim", "untouched");
+    fs::create_symlink(dir.file("victim"), dir.file("link.txt"));
+    fs::create_symlink(dir.file("not made"), dir.file("dangling.txt"));
+    for (const char* name : {"taken.txt", "link.txt", "dangling.txt"}) {
+        EXPECT_EQ(WriteNewFile(dir.file(name), "new").message(), "the file cannot be created: File exists") << name;
+    }
+    EXPECT_EQ(dir.read("taken.txt"), "old");
+    EXPECT_EQ(dir.read("victim"), "untouched");
+    EXPECT_FALSE(fs::exists(dir.file("not made")));
+
+    const Status missing = WriteNewFile(dir.file("missing/copy.txt"), "new");
+    EXPECT_EQ(missing.message(), "the file cannot be created: No such file or directory");
 }
 
 TEST(AtomicWrite, ASaveKilledBeforeItsRenameLeavesATemporaryFileTheNextSaveRemoves)

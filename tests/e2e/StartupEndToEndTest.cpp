@@ -394,6 +394,7 @@ TEST_F(ProgramEndToEnd, DataFilesTheUserCannotReadAreNamedAndLeftAsTheyWere)
         {"ssNotInRotation.txt", "/s/kept.scr\r\n"},
         {"folderList.txt", "/s\r\n"},
         {"events.dat", Count(1) + Row("kept", EncodeDate(2024, 5, 1))},
+        {"settings.ini", "[Settings]\r\nInterval=999\r\n"},
     };
     for (const auto& [name, bytes] : files) {
         WriteData(name, bytes);
@@ -780,6 +781,57 @@ TEST_F(ProgramOnADesktop, ClosingHidesToTheTrayAndASecondStartBringsTheWindowBac
     for (const char* file : {"folderList.txt", "ssList.txt", "events.dat", "settings.ini"}) {
         EXPECT_TRUE(fs::exists(DataFolder() + file)) << file;
     }
+}
+
+// Uninstallers and session managers ask with "/CLOSE" and wait for the end. Files that cannot be written
+// (here a named pipe and a folder put in their place while the program runs, which stop a save even by
+// the superuser) hold nothing up: the failure is written to the error output rather than shown in a box
+// that waits for a click, and what the files should hold is kept in copies that the message names.
+TEST_F(ProgramOnADesktop, ACloseRequestEndsAtOnceWhenFilesCannotBeSavedAndKeepsTheirContent)
+{
+    WriteData("settings.ini", "[Settings]\r\nInterval=1234\r\n");
+    WriteData("ssList.txt", "/s/kept.scr\r\n");
+    const std::string cache = dir.path() + "/cache";
+    moreEnvironment = {{"XDG_CACHE_HOME", cache}};
+    auto first = Start({}, true);
+    ASSERT_TRUE(WaitUntilListening()) << first->Stderr();
+    ASSERT_TRUE(PollUntil([this] { return Shown(); }, 20s)) << first->Stderr();
+    fs::remove(DataFolder() + "settings.ini");
+    ASSERT_EQ(::mkfifo((DataFolder() + "settings.ini").c_str(), 0600), 0);
+    fs::remove(DataFolder() + "ssList.txt");
+    fs::create_directory(DataFolder() + "ssList.txt");
+
+    auto closer = Start({"/CLOSE"});
+    ASSERT_EQ(first->WaitForExit(20s), 0) << "nobody clicks a box away here: " << first->Stderr();
+    const std::string said = first->Stderr();
+    const std::string copies = cache + "/Quillfen/Kelvane/unsaved";
+    const struct
+    {
+        const char* name;
+        const char* reason;
+        const char* kept; // a part of the copy
+    } cases[] = {
+        {"settings.ini", "the file cannot be opened: it is not a regular file", "\r\nInterval=1234\r\n"},
+        {"ssList.txt", "the path is a folder", "/s/kept.scr\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<fs::path> made;
+        for (const auto& entry : fs::directory_iterator(copies)) {
+            if (entry.path().filename().string().starts_with(fs::path(c.name).stem().string() + ".unsaved-")) {
+                made.push_back(entry.path());
+            }
+        }
+        ASSERT_EQ(made.size(), 1u) << c.name << ": " << said;
+        EXPECT_NE(said.find("Unable to write to " + DataFolder() + c.name + " (" + c.reason +
+                            "). Its new content was saved as " + made.front().string() + "."),
+                  std::string::npos)
+            << said;
+        std::ifstream in(made.front(), std::ios::binary);
+        const std::string copy((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(copy.find(c.kept), std::string::npos) << c.name << ": " << copy;
+    }
+    EXPECT_TRUE(fs::is_fifo(DataFolder() + "settings.ini"));
+    EXPECT_TRUE(fs::is_directory(DataFolder() + "ssList.txt"));
 }
 
 TEST_F(ProgramOnADesktop, StartMinimisedWaitsInTheTray)

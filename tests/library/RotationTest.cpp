@@ -235,7 +235,8 @@ TEST(RotationSubsetFile, KeepsTheListedMarksInListOrder)
     ASSERT_TRUE(read.SaveToFile(file, listed));
     EXPECT_EQ(dir.read("ssNotInRotation.txt"), "") << "a file there is emptied, not left stale";
     EXPECT_EQ(subset.SaveToFile(dir.file("missing/ssNotInRotation.txt"), {"/c.scr"}).message(),
-              "Unable to write to " + dir.file("missing/ssNotInRotation.txt"));
+              "Unable to write to " + dir.file("missing/ssNotInRotation.txt") +
+                  " (the file cannot be created: No such file or directory)");
 }
 
 TEST(RotationSubsetFile, AMissingOrDamagedFileLeavesEveryRowInRotation)

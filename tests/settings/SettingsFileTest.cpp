@@ -210,12 +210,13 @@ TEST_F(SettingsFileTest, ColumnWidthsKeepOneSetPerWindowState)
     EXPECT_EQ(ReadIniInteger(file, "MaximizedColumnWidths", "Column1", 0), 160);
 }
 
-TEST_F(SettingsFileTest, ARefusedWriteSaysWhichFile)
+TEST_F(SettingsFileTest, ARefusedWriteSaysWhichFileAndWhy)
 {
     const std::string unreachable = dir.path() + "/missing/settings.ini";
     const Status status = WriteProgramSettings(unreachable, {}, {});
     ASSERT_FALSE(status.ok());
-    EXPECT_EQ(status.message(), "Unable to write to " + unreachable);
+    EXPECT_EQ(status.message(),
+              "Unable to write to " + unreachable + " (the file cannot be created: No such file or directory)");
 }
 
 TEST(StartOptions, MinimisedAndMaximisedExcludeEachOther)

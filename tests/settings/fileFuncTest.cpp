@@ -79,13 +79,16 @@ TEST_F(IniHelpers, WritesCreateTheFileAndReadBack)
     EXPECT_EQ(ReadIniString(file, "Settings", "Skin", ""), "Glow");
 }
 
-TEST_F(IniHelpers, ARefusedWriteSaysWhichFile)
+TEST_F(IniHelpers, ARefusedWriteSaysWhichFileAndWhy)
 {
     dir.write("blocker", "");
     const std::string unreachable = dir.file("blocker/settings.ini");
     const Status status = WriteIniInteger(unreachable, "Settings", "Interval", 1);
     ASSERT_FALSE(status.ok());
-    EXPECT_EQ(status.message(), "Unable to write to " + unreachable);
+    // The system's own words for the reason differ: "Not a directory" here, "No such file..." on Windows.
+    EXPECT_TRUE(status.message().starts_with("Unable to write to " + unreachable + " (the file cannot be created: "))
+        << status.message();
+    EXPECT_TRUE(status.message().ends_with(")")) << status.message();
 }
 
 TEST_F(IniHelpers, BinaryGarbageReadsAsDefaultsAndSurvivesAWrite)

@@ -89,7 +89,8 @@ protected:
     std::unique_ptr<TestWindow> Create()
     {
         auto window = std::make_unique<TestWindow>(
-            dataFolder, ProgramData::Services{clock, zone, regional, platform}, [this](ProgramData& data) {
+            dataFolder, ProgramData::Services{clock, zone, regional, platform},
+            [this](ProgramData& data) {
                 MainWindowContext context{
                     data,     debug,    messages, clock, zone, regional, setting ? *setting : platform,
                     platform, platform, platform};
@@ -103,7 +104,8 @@ protected:
                 context.PreviewOwnWindowNote = previewOwnWindowNote;
                 context.Files = &files;
                 return context;
-            });
+            },
+            [this] { return copyFolders; });
         QObject::connect(window.get(), &TfrmMain::exitCompleted, window.get(), [this] { ++exits; });
         return window;
     }
@@ -133,6 +135,8 @@ protected:
     std::string previewOwnWindowNote = "The preview runs in its own window";
     platform::ScreensaverDaemon* daemon = nullptr;
     int exits = 0;
+    // Where the copies of files an exit cannot write go; none when empty.
+    std::vector<std::string> copyFolders;
 };
 
 } // namespace kelvane::ui::test

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace kelvane::test {
 
 // The program's message boxes, written down instead of shown; a question gets the answer set here.
@@ -18,7 +20,16 @@ public:
     QStringList unsavedEditsQuestions;
     ui::UnsavedEditsAnswer unsavedEditsAnswer = ui::UnsavedEditsAnswer::Discard; // as when nobody asked
 
-    void ShowError(QWidget*, const QString& text) override { errors << text; }
+    // Runs while an error box would be open, as an event that comes in the meantime does.
+    std::function<void()> whileErrorShows;
+
+    void ShowError(QWidget*, const QString& text) override
+    {
+        errors << text;
+        if (whileErrorShows) {
+            whileErrorShows();
+        }
+    }
     void ShowWarning(QWidget*, const QString& text) override { warnings << text; }
     void ShowMessage(QWidget*, const QString& text) override { shown << text; }
     bool Confirm(QWidget*, const QString& title, const QString& text) override

@@ -1,12 +1,15 @@
 // The window's start reads the settings file once, by the file's own rules.
 #include "ui/MainWindowFixture.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTreeView>
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kelvane::ui::test {
@@ -100,6 +103,34 @@ TEST_F(MainWindowTest, TheStartOpensTheSettingsFileOnceAndTheExitKeepsWhatItDoes
                              "[Settings]\r\nEventTimerTolerance=99\r\nMinToTray=1\r\n"}) {
         EXPECT_NE(written.find(kept), std::string::npos) << kept << " in\n" << written;
     }
+}
+
+// A settings file that is there but cannot be read is named in the start's box with the other files,
+// and nothing writes into it until the next start: neither the placement at a minimise nor the exit.
+TEST_F(MainWindowTest, AnUnreadableSettingsFileIsToldAtTheStartAndLeftAsItIs)
+{
+    ASSERT_EQ(mkfifo(settingsFile.c_str(), 0600), 0);
+    auto window = Create();
+    window->ShowAtStart();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.errors.size(), 1);
+    EXPECT_TRUE(messages.errors.front().contains(QString::fromStdString(
+        settingsFile + " could not be read: the file cannot be opened: it is not a regular file")))
+        << messages.errors.front().toStdString();
+
+    window->showMinimized();
+    QCoreApplication::processEvents();
+    window->showMaximized();
+    window->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.errors.size(), 1) << "told once, at the start";
+
+    window->Exit1Click();
+    ASSERT_EQ(messages.errors.size(), 2);
+    EXPECT_TRUE(messages.errors.back().contains(
+        QString::fromStdString(settingsFile + " was not written: it could not be read at the start")))
+        << messages.errors.back().toStdString();
+    EXPECT_TRUE(std::filesystem::is_fifo(settingsFile));
 }
 
 TEST_F(MainWindowTest, AWindowGivenTheStartsReadOfTheSettingsDoesNotOpenTheFile)

@@ -25,8 +25,8 @@ class TestWindow : private ProgramDataHolder, public ui::TfrmMain
 {
 public:
     TestWindow(const std::string& dataFolder, ProgramData::Services services,
-               std::function<ui::MainWindowContext(ProgramData&)> context)
-        : ProgramDataHolder{ProgramData(dataFolder, services)}, ui::TfrmMain(context(Held))
+               std::function<ui::MainWindowContext(ProgramData&)> context, UnsavedCopyFolders copyFolders = {})
+        : ProgramDataHolder{ProgramData(dataFolder, services, std::move(copyFolders))}, ui::TfrmMain(context(Held))
     {}
 
     ProgramData& Data() { return Held; }

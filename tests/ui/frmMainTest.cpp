@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace kelvane::ui {
 namespace {
 
@@ -467,18 +469,56 @@ TEST_F(MainWindowTest, AWarningStaysUntilTheUserActsAndRoutineResultsWait)
     EXPECT_EQ(window->StatusPanelText(2), failed) << "the refused value gone, the latest result shows";
 }
 
+// The user who chose "Exit" is there to read a box: it names each file, why it was not written, and where
+// its content went instead.
 TEST_F(MainWindowTest, AnExitThatCannotSaveSaysSoOnceAndStillEnds)
 {
     dataFolder = dir.path() + "/missing/";
-    settingsFile = dataFolder + "settings.ini";
+    const std::string copies = dir.path() + "/copies";
+    std::filesystem::create_directories(copies);
+    copyFolders = {copies};
     auto window = Create();
     window->ShowAtStart();
+    window->Data().Settings().Interval = 1234;
     window->Exit1Click();
     EXPECT_EQ(exits, 1);
     ASSERT_EQ(messages.errors.size(), 1);
-    EXPECT_TRUE(messages.errors.front().contains(QString::fromStdString("Unable to write to " + settingsFile)));
-    EXPECT_TRUE(
-        messages.errors.front().contains(QString::fromStdString("Unable to write to " + dataFolder + "events.dat")));
+    for (const char* name : {"settings.ini", "events.dat"}) {
+        const std::string file = dataFolder + name;
+        const std::string copy = copies + "/" + UnsavedCopyName(file, clock.now);
+        EXPECT_TRUE(messages.errors.front().contains(QString::fromStdString(
+            "Unable to write to " + file +
+            " (the file cannot be created: No such file or directory). Its new content was saved as " + copy + ".")))
+            << messages.errors.front().toStdString();
+        EXPECT_TRUE(std::filesystem::exists(copy)) << copy;
+    }
+    EXPECT_NE(ReadIniValues(copies + "/" + UnsavedCopyName(dataFolder + "settings.ini", clock.now))
+                  .Get("Settings", "Interval"),
+              std::nullopt);
+    EXPECT_NE(std::find(debug.lines.begin(), debug.lines.end(), messages.errors.front().toStdString()),
+              debug.lines.end())
+        << "the developer's trace has it too";
+}
+
+// A close request (a second start's "/CLOSE", a signal, the session's end) that comes while the exit's
+// box waits for a click ends the program there and then, without saving everything a second time.
+TEST_F(MainWindowTest, ACloseRequestWhileTheExitsBoxWaitsEndsTheProgramWithoutASecondSave)
+{
+    dataFolder = dir.path() + "/missing/";
+    const std::string copies = dir.path() + "/copies";
+    std::filesystem::create_directories(copies);
+    copyFolders = {copies};
+    auto window = Create();
+    window->ShowAtStart();
+    messages.whileErrorShows = [&] {
+        window->EndSession();
+        EXPECT_EQ(exits, 1) << "ended while the box is open";
+    };
+    window->ExitClickedByUser();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(messages.errors.size(), 1);
+    // The folder lines, the list, the events and the settings: one copy each.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(copies), {}), 4);
 }
 
 // The desktop session's end: a save request writes everything and the program goes on; the end itself

@@ -3,12 +3,21 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace kelvane {
 namespace {
+
+// What failed, with the system's reason for it ("No space left on device"), so that the user learns why.
+Status Failure(const char* what, int error)
+{
+    return Status::Error(error != 0 ? std::string(what) + ": " + std::generic_category().message(error)
+                                    : std::string(what));
+}
 
 // Writes every byte, through short writes and interruptions.
 bool WriteAll(int fd, const std::string& bytes)
@@ -78,7 +87,7 @@ Status ReplaceFileDurably(const std::filesystem::path& target, const std::string
     std::string temporary;
     const int fd = CreateTemporary(target, nextSuffix, temporary);
     if (fd < 0) {
-        return Status::Error("the file cannot be created");
+        return Failure("the file cannot be created", errno);
     }
     // A lock on the temporary file says that this save runs, until the rename: the system drops it
     // when the process ends, so a file without one was left by a killed save. A second descriptor holds
@@ -88,9 +97,10 @@ Status ReplaceFileDurably(const std::filesystem::path& target, const std::string
         (void)::flock(lock.fd, LOCK_EX | LOCK_NB);
     }
     const auto fail = [&](const char* why) {
+        const int error = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
-        return Status::Error(why);
+        return Failure(why, error);
     };
     // The old file's permissions, not the defaults: a file the user made private stays private.
     if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) {
@@ -103,18 +113,47 @@ Status ReplaceFileDurably(const std::filesystem::path& target, const std::string
         return fail("the file cannot be written to the disk");
     }
     if (::close(fd) != 0) {
+        const int error = errno;
         ::unlink(temporary.c_str());
-        return Status::Error("the file cannot be written");
+        return Failure("the file cannot be written", error);
     }
     if (beforeReplace && !beforeReplace()) {
         ::unlink(temporary.c_str());
         return Status::Error("the file changed while it was being saved");
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temporary.c_str());
-        return Status::Error("the file cannot be replaced");
+        return Failure("the file cannot be replaced", error);
     }
     FlushFolder(target.parent_path());
+    return Status::Ok();
+}
+
+Status WriteNewFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return Failure("the file cannot be created", errno);
+    }
+    const auto fail = [&](const char* why) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(path.c_str());
+        return Failure(why, error);
+    };
+    if (!WriteAll(fd, bytes)) {
+        return fail("the file cannot be written");
+    }
+    if (::fsync(fd) != 0) {
+        return fail("the file cannot be written to the disk");
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(path.c_str());
+        return Failure("the file cannot be written", error);
+    }
+    FlushFolder(path.parent_path());
     return Status::Ok();
 }
 

@@ -1,42 +1,57 @@
 // The durable replace of a data file on Windows.
 #include "common/FileIO.h"
+#include "platform/win32/Win32FileErrors.h"
 
 #include <algorithm>
 #include <windows.h>
 
 namespace kelvane {
+namespace {
+
+// Writes every byte, in pieces the call takes.
+bool WriteAll(HANDLE file, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+} // namespace
 
 Status ReplaceFileDurably(const std::filesystem::path& target, const std::string& bytes,
                           const TemporarySuffixSource& nextSuffix, const BeforeReplace& beforeReplace)
 {
     std::wstring temporary;
     HANDLE file = INVALID_HANDLE_VALUE;
+    DWORD createError = ERROR_SUCCESS;
     // CREATE_NEW refuses a name that exists, so nothing planted under it is written through.
     for (int attempt = 0; attempt < TemporaryNameAttempts && file == INVALID_HANDLE_VALUE; ++attempt) {
         temporary = target.native() + std::filesystem::path(nextSuffix()).native();
         file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
-        const DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
-        if (error != ERROR_SUCCESS && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+        createError = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        if (createError != ERROR_SUCCESS && createError != ERROR_FILE_EXISTS && createError != ERROR_ALREADY_EXISTS) {
             break;
         }
     }
     if (file == INVALID_HANDLE_VALUE) {
-        return Status::Error("the file cannot be created");
+        return Status::Error(FileFailure("the file cannot be created", createError));
     }
     const auto fail = [&](const char* why) {
+        const DWORD error = GetLastError();
         CloseHandle(file);
         DeleteFileW(temporary.c_str());
-        return Status::Error(why);
+        return Status::Error(FileFailure(why, error));
     };
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
-            return fail("the file cannot be written");
-        }
-        done += written;
+    if (!WriteAll(file, bytes)) {
+        return fail("the file cannot be written");
     }
     if (!FlushFileBuffers(file)) {
         return fail("the file cannot be written to the disk");
@@ -47,9 +62,35 @@ Status ReplaceFileDurably(const std::filesystem::path& target, const std::string
         return Status::Error("the file changed while it was being saved");
     }
     if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
         DeleteFileW(temporary.c_str());
-        return Status::Error("the file cannot be replaced");
+        return Status::Error(FileFailure("the file cannot be replaced", error));
     }
+    return Status::Ok();
+}
+
+Status WriteNewFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    // CREATE_NEW refuses a name that exists, a link included; the folder chosen for such copies is the
+    // user's own, so the file inherits its user-only access.
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return Status::Error(FileFailure("the file cannot be created", GetLastError()));
+    }
+    const auto fail = [&](const char* why) {
+        const DWORD error = GetLastError();
+        CloseHandle(file);
+        DeleteFileW(path.c_str());
+        return Status::Error(FileFailure(why, error));
+    };
+    if (!WriteAll(file, bytes)) {
+        return fail("the file cannot be written");
+    }
+    if (!FlushFileBuffers(file)) {
+        return fail("the file cannot be written to the disk");
+    }
+    CloseHandle(file);
     return Status::Ok();
 }
 
