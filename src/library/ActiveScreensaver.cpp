@@ -103,7 +103,7 @@ void ActiveScreensaverControl::SetNone()
 
 void ActiveScreensaverControl::SetBlank()
 {
-    ShowWritten(m_setting.WriteActiveScreensaverPath(BlankScreensaverPath(m_setting.WindowsFolder())));
+    ShowWritten(m_setting.WriteActiveScreensaverPath(m_setting.BlankScreensaver()));
 }
 
 void ActiveScreensaverControl::RunActiveScreensaver()

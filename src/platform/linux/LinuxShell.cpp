@@ -35,6 +35,9 @@ void StartDetached(const QStringList& command)
 
 bool LinuxShell::ScreensaverFileExists(const std::string& path)
 {
+    if (m_xscreensaver && path == XScreenSaverBlankScreen) {
+        return true; // never a file, which a relative name would look for in the working folder
+    }
     if (m_xscreensaver && m_xscreensaver->IsHack(path)) {
         return QFileInfo(m_xscreensaver->HackProgram(path)).isFile();
     }
@@ -71,6 +74,10 @@ void LinuxShell::RunScreensaverFile(const std::string& path)
     }
     if (!m_xscreensaver) {
         StartDetached(ScreensaverCommand(path, false));
+        return;
+    }
+    if (path == XScreenSaverBlankScreen) {
+        m_xscreensaver->BlankNow();
         return;
     }
     if (m_xscreensaver->IsHack(path)) {

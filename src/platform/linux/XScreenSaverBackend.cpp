@@ -49,8 +49,7 @@ bool XScreenSaverBackend::IsHack(const std::string& path) const
 
 QString XScreenSaverBackend::HackProgram(const std::string& path) const
 {
-    const QString installed = FromUtf8(m_places.HackFolder + "/" + ExecutableFileName(path));
-    return QFileInfo(installed).isExecutable() ? installed : QFileInfo(FromUtf8(path)).absoluteFilePath();
+    return QFileInfo(FromUtf8(path)).absoluteFilePath();
 }
 
 void XScreenSaverBackend::RunHack(const std::string& path)
@@ -73,6 +72,11 @@ void XScreenSaverBackend::RunHack(const std::string& path)
             }
         },
         true);
+}
+
+void XScreenSaverBackend::BlankNow()
+{
+    m_daemon.Send({QStringLiteral("-activate")});
 }
 
 void XScreenSaverBackend::RunFullScreen(const QString& program)
