@@ -474,6 +474,57 @@ TEST_F(XScreenSaverDesktop, RotationByRunShowsEachStepsOwnHack)
     EXPECT_EQ(home.read(".xscreensaver"), fading) << "running is not choosing";
 }
 
+// Rotation by "Activate only" never ends nor wakes the daemon's screen. While the daemon shows nothing,
+// a step changes its choice alone; while it shows a hack, the next one shows in its place (one the list
+// lacked included), and the screen stays blanked since it was first blanked.
+TEST_F(XScreenSaverDesktop, RotationByActivateOnlyShowsTheNextInPlaceAndNeverWakesTheScreen)
+{
+    auto backend =
+        std::make_shared<XScreenSaverBackend>(places, hacks, "/nowhere/windows", notices, true, DaemonUser());
+    LinuxShell shell(backend);
+    LinuxProcessesAndInput processes(backend, {}, DaemonUser());
+    XScreenSaverSetting setting = MakeSetting();
+    ActiveScreensaverControl active(setting, shell, processes);
+    std::vector<std::string> reported;
+    notices.SetListener([&](const std::string& text) { reported.push_back(text); });
+    // Until every command a step sent has had its answer.
+    const auto settled = [&] {
+        bool done = false;
+        backend->AfterEnding([&done] { done = true; });
+        return PumpUntil([&done] { return done; }, 30s);
+    };
+    // "screen blanked since <time>" of "-time", without the hack it names.
+    const auto shownSince = [](const std::string& time) {
+        const size_t from = time.find("screen ");
+        return from == std::string::npos ? std::string() : time.substr(from, time.find(" (hack") - from);
+    };
+
+    const std::vector<std::string> list = {Hack("deco"), Hack("swirl"), Hack("galaxy"), Hack("fuzzyflakes")};
+    RotationState state;
+    ASSERT_EQ(RotationStep(state, list, RotationAction::ActivateOnly, active), Hack("deco"));
+    ASSERT_TRUE(settled());
+    EXPECT_NE(Time().find("screen non-blanked since"), std::string::npos) << "an idle step shows nothing";
+    EXPECT_EQ(active.ActiveScreensaverText(), Hack("deco"));
+
+    ASSERT_TRUE(Command({"-activate"}));
+    ASSERT_TRUE(test::PollUntil([this] { return Runs("deco"); }, 30s));
+    const std::string since = shownSince(Time());
+    ASSERT_NE(since.find("screen blanked since"), std::string::npos) << since;
+    for (const char* next : {"swirl", "galaxy", "fuzzyflakes"}) {
+        SCOPED_TRACE(next);
+        ASSERT_EQ(RotationStep(state, list, RotationAction::ActivateOnly, active), Hack(next));
+        ASSERT_TRUE(settled());
+        EXPECT_TRUE(test::PollUntil([&] { return Runs(next); }, 20s));
+        const std::string time = Time();
+        EXPECT_EQ(shownSince(time), since) << "the screen was never woken";
+        const std::optional<size_t> number = setting.DaemonListNumber(Hack(next));
+        ASSERT_TRUE(number.has_value());
+        EXPECT_NE(time.find("(hack #" + std::to_string(*number) + ")"), std::string::npos) << time;
+    }
+    EXPECT_FALSE(Runs("deco") || Runs("swirl") || Runs("galaxy"));
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
 // A program of the user's own named like one of the daemon's hacks is that program wherever it runs: in
 // the daemon's list, for "Run" through the daemon and in the preview; never the daemon's hack of that
 // name. Its folder's name is one the daemon's reader and shell would take for more than a name.

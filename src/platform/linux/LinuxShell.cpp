@@ -88,6 +88,13 @@ void LinuxShell::RunScreensaverFile(const std::string& path)
     m_xscreensaver->AfterEnding([command = ScreensaverCommand(path, false)] { StartDetached(command); });
 }
 
+void LinuxShell::ShowInPlaceOfRunning(const std::string& path)
+{
+    if (m_xscreensaver) {
+        m_xscreensaver->ShowInPlace(path);
+    }
+}
+
 void LinuxShell::ConfigureScreensaverFile(const std::string& path)
 {
     if (m_xscreensaver && m_xscreensaver->IsHack(path)) {

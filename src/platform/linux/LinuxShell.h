@@ -29,6 +29,7 @@ public:
 
     bool ScreensaverFileExists(const std::string& path) override;
     void RunScreensaverFile(const std::string& path) override;
+    void ShowInPlaceOfRunning(const std::string& path) override;
     void ConfigureScreensaverFile(const std::string& path) override;
     void OpenScreensaverControlPanel() override;
     void ShowFileProperties(const std::string& path) override;

@@ -79,6 +79,29 @@ void XScreenSaverBackend::BlankNow()
     m_daemon.Send({QStringLiteral("-activate")});
 }
 
+void XScreenSaverBackend::ShowInPlace(const std::string& path)
+{
+    if (!m_daemonInstalled) {
+        return;
+    }
+    const std::optional<size_t> number =
+        XScreenSaverSetting(m_places, *m_hacks, m_windowsFolder, m_notices, {}).DaemonListNumber(path);
+    if (!number) {
+        return;
+    }
+    // "-time" tells whether the screen is shown ("screen blanked since ...", "screen locked since ...")
+    // or not ("screen non-blanked since ..."); no daemon running is no failure, the file waits for it.
+    m_daemon.Send(
+        {QStringLiteral("-time")},
+        [this, number = *number](bool answered, const QString& said) {
+            if (answered && (said.contains(QStringLiteral("screen blanked since")) ||
+                             said.contains(QStringLiteral("screen locked since")))) {
+                m_daemon.SendNext({QStringLiteral("-select"), QString::number(number)});
+            }
+        },
+        true);
+}
+
 void XScreenSaverBackend::RunFullScreen(const QString& program)
 {
     if (!m_fullScreen) {
