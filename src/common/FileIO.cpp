@@ -87,9 +87,9 @@ bool FileExists(const std::string& path)
     return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-Result<std::string> ReadFileBytes(const std::string& path)
+Result<std::string> ReadFileBytes(const std::string& path, size_t maximumSize)
 {
-    return ReadRegularFile(PathFromUtf8(path));
+    return ReadRegularFile(PathFromUtf8(path), maximumSize);
 }
 
 std::string UnableToWrite(const std::string& file, const std::string& reason)

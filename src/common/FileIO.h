@@ -2,8 +2,10 @@
 
 #include "common/Status.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -19,12 +21,15 @@ std::string PathToUtf8(const std::filesystem::path& path);
 bool FileExists(const std::string& path);
 
 // The system's part of the read below: the file opened without waiting for a writer, refused unless it
-// is a regular file, then read whole. One implementation per system, beside that system's platform layer.
-Result<std::string> ReadRegularFile(const std::filesystem::path& path);
+// is a regular file, then read whole, or its first maximumSize bytes. One implementation per system,
+// beside that system's platform layer.
+Result<std::string> ReadRegularFile(const std::filesystem::path& path, size_t maximumSize);
 
 // The whole file as bytes; an error message when it cannot be opened or read. Only a regular file is
-// read: a pipe, a socket or a device in its place is refused at once, never waited on.
-Result<std::string> ReadFileBytes(const std::string& path);
+// read: a pipe, a socket or a device in its place is refused at once, never waited on. Of a file longer
+// than maximumSize only its first maximumSize bytes are read: a caller that refuses files above a size
+// asks for one byte more and never holds, nor waits for, the rest of a huge one.
+Result<std::string> ReadFileBytes(const std::string& path, size_t maximumSize = std::numeric_limits<size_t>::max());
 
 // Asked once the new content is on disk beside the target, just before it replaces the target: false
 // leaves the target as it is and fails the write. A file that another program also saves is checked

@@ -78,6 +78,21 @@ bool ActiveScreensaverControl::ActivateScreensaver(const std::string& path)
     return true;
 }
 
+bool ActiveScreensaverControl::ActivateScreensaverInPlace(const std::string& path)
+{
+    if (!FileIsThere(path)) {
+        return false;
+    }
+    const Status written = m_setting.WriteActiveScreensaverPath(path);
+    ShowWritten(written);
+    // Only what the setting now holds: a screen showing a file the setting does not name would disagree
+    // with the list.
+    if (written) {
+        m_shell.ShowInPlaceOfRunning(path);
+    }
+    return true;
+}
+
 bool ActiveScreensaverControl::RunScreensaverFile(const std::string& path)
 {
     if (!FileIsThere(path)) {
@@ -103,7 +118,7 @@ void ActiveScreensaverControl::SetNone()
 
 void ActiveScreensaverControl::SetBlank()
 {
-    ShowWritten(m_setting.WriteActiveScreensaverPath(BlankScreensaverPath(m_setting.WindowsFolder())));
+    ShowWritten(m_setting.WriteActiveScreensaverPath(m_setting.BlankScreensaver()));
 }
 
 void ActiveScreensaverControl::RunActiveScreensaver()

@@ -68,8 +68,12 @@ public:
     // screensaver: the file is looked for first, and when it is missing the action is skipped and the
     // status bar says so. Each gives false then.
 
-    // Makes the file the desktop's screensaver ("Set: Active", rotation, events).
+    // Makes the file the desktop's screensaver ("Set: Active", rotation by "Run", events).
     bool ActivateScreensaver(const std::string& path);
+    // Makes the file the desktop's screensaver, and a screensaver that shows now keeps showing: where the
+    // system can change what it shows without waking the screen, it shows this file from now on (rotation
+    // by "Activate only", which must never end or wake the idle screen).
+    bool ActivateScreensaverInPlace(const std::string& path);
     // Runs the file full screen ("Run", rotation, events).
     bool RunScreensaverFile(const std::string& path);
     // Opens the file's own settings ("Screensaver Options").

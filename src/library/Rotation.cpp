@@ -8,15 +8,17 @@ namespace kelvane {
 
 namespace {
 
-// Closes a running screensaver of the list, then runs or activates the path.
+// "Run" closes a running screensaver of the list, then runs the path. "Activate only" changes the
+// choice alone: a screensaver that runs is never ended, which would wake the idle screen it keeps; where
+// the system can, it shows the new choice in place.
 void UsePath(const std::string& path, const std::vector<std::string>& listPaths, RotationAction action,
              ActiveScreensaverControl& active)
 {
-    active.CloseRunningScreensaver(listPaths);
     if (action == RotationAction::Run) {
+        active.CloseRunningScreensaver(listPaths);
         active.RunScreensaverFile(path);
     } else {
-        active.ActivateScreensaver(path);
+        active.ActivateScreensaverInPlace(path);
     }
 }
 

@@ -20,9 +20,10 @@ struct RotationState
     int32_t RotationCount = 0;
 };
 
-// One rotation step over the list's paths: closes a running screensaver of the list, then runs or
-// activates the next row, wrapping to the top after the last (a row whose file is missing is passed
-// over, and the next step goes on from it). Nothing happens with an empty list. Gives the path used.
+// One rotation step over the list's paths: runs the next row after closing a running screensaver of
+// the list ("Run"), or activates it, leaving a running screensaver to show it in place where the system
+// can ("Activate only"); wrapping to the top after the last (a row whose file is missing is passed over,
+// and the next step goes on from it). Nothing happens with an empty list. Gives the path used.
 std::optional<std::string> RotationStep(RotationState& state, const std::vector<std::string>& listPaths,
                                         RotationAction action, ActiveScreensaverControl& active);
 

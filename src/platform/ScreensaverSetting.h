@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileNames.h"
 #include "common/Status.h"
 
 #include <string>
@@ -21,6 +22,11 @@ public:
 
     // The Windows folder, without a trailing separator; the system's blank screensaver lies below it.
     virtual std::string WindowsFolder() = 0;
+
+    // What stands for the system's blank screensaver ("Set: Blank"), written and read back as the
+    // setting's path: the Windows folder's blank screensaver file, unless the system blanks the screen
+    // without one.
+    virtual std::string BlankScreensaver() { return BlankScreensaverPath(WindowsFolder()); }
 };
 
 } // namespace kelvane::platform

@@ -18,6 +18,10 @@ public:
 
     // Runs the screensaver full screen.
     virtual void RunScreensaverFile(const std::string& path) = 0;
+    // Where a screensaver shows now and the system can change what it shows without ending it, it shows
+    // this file from now on, and the screen stays as idle as it was; otherwise nothing happens (nothing
+    // is ended, nothing is started). Asked once the file is the active screensaver.
+    virtual void ShowInPlaceOfRunning(const std::string& path) { (void)path; }
     // Opens the screensaver's own settings dialog.
     virtual void ConfigureScreensaverFile(const std::string& path) = 0;
     // Opens the system's screensaver settings.

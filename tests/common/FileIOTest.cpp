@@ -470,6 +470,32 @@ TEST(FileChecks, AFileIsReadWholeWhateverItsSize)
     ASSERT_TRUE(reported.ok()) << reported.message();
     EXPECT_NE(reported.value().find("Pid:"), std::string::npos);
 }
+
+// A caller that refuses files above a size asks for no more than that and a byte, and gets no more: a
+// huge file (sparse here) is neither read whole nor held, and a file of unknown size stops there too.
+TEST(FileChecks, AReadTakesNoMoreThanTheSizeAsked)
+{
+    test::TempDir dir;
+    dir.write("data.txt", "0123456789");
+    const struct
+    {
+        size_t most;
+        std::string read;
+    } cases[] = {{0, ""}, {1, "0"}, {4, "0123"}, {10, "0123456789"}, {11, "0123456789"}, {1000, "0123456789"}};
+    for (const auto& c : cases) {
+        const Result<std::string> read = ReadFileBytes(dir.file("data.txt"), c.most);
+        ASSERT_TRUE(read.ok()) << read.message();
+        EXPECT_EQ(read.value(), c.read) << c.most;
+    }
+    dir.write("huge", "");
+    fs::resize_file(dir.file("huge"), uintmax_t(1) << 40);
+    const Result<std::string> start = ReadFileBytes(dir.file("huge"), 100);
+    ASSERT_TRUE(start.ok()) << start.message();
+    EXPECT_EQ(start.value(), std::string(100, '\0'));
+    const Result<std::string> status = ReadFileBytes("/proc/self/status", 4);
+    ASSERT_TRUE(status.ok()) << status.message();
+    EXPECT_EQ(status.value(), "Name");
+}
 #else
 TEST(FileChecks, ADeviceIsNotRead)
 {

@@ -188,6 +188,36 @@ TEST_F(RotationTest, RowsLeftOutArePassedByInEitherOrder)
     EXPECT_EQ(Steps(3), (std::vector<std::string>{"/a.scr", "/c.scr", "/d.scr"})) << "a row ticked again is back";
 }
 
+// "Run" ends a screensaver of the list that runs before it runs the next row. "Activate only" never ends
+// one, which would wake the idle screen it keeps: it sets the next row, and asks for that row to show in
+// place of the running one, once the setting holds it.
+TEST_F(RotationTest, OnlyRunEndsARunningScreensaverAndActivateOnlyShowsTheNextInPlace)
+{
+    platform.runningExeNames = {"a.scr", "b.scr"};
+    const struct
+    {
+        RotationAction action;
+        std::optional<std::string> writeFails;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {RotationAction::Run, std::nullopt, {"find a.scr", "exit input", "run /a.scr"}},
+        {RotationAction::ActivateOnly, std::nullopt, {"write /b.scr", "show in place /b.scr"}},
+        {RotationAction::ActivateOnly, "read-only", {"write /c.scr"}},
+        {RotationAction::Run, std::nullopt, {"find a.scr", "exit input", "run /d.scr"}},
+    };
+    for (const auto& c : cases) {
+        platform.calls.clear();
+        platform.settingWriteFails = c.writeFails;
+        rotation.Step(list, subset, RotationOrder::InListOrder, c.action, active);
+        EXPECT_EQ(platform.calls, c.calls);
+    }
+    RotationState plain;
+    platform.calls.clear();
+    platform.settingWriteFails.reset();
+    EXPECT_EQ(RotationStep(plain, list, RotationAction::ActivateOnly, active), "/a.scr");
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"write /a.scr", "show in place /a.scr"}));
+}
+
 TEST_F(RotationTest, AnAllLeftOutListRotatesNothingAndSaysSo)
 {
     for (const std::string& path : list) {

@@ -560,13 +560,17 @@ TEST(RotationSteps, ARowWhoseFileIsMissingIsPassedOver)
     RotationState state;
     const std::vector<std::string> three{"/a.scr", "/gone.scr", "/c.scr"};
     platform.missingFiles = {"/gone.scr"};
-    for (const RotationAction action : {RotationAction::Run, RotationAction::ActivateOnly}) {
+    // "Run" looks for a running screensaver to end first; "Activate only" ends none.
+    const std::pair<RotationAction, std::vector<std::string>> cases[] = {
+        {RotationAction::Run, {"find a.scr", "find gone.scr", "find c.scr"}},
+        {RotationAction::ActivateOnly, {}},
+    };
+    for (const auto& [action, calls] : cases) {
         platform.calls.clear();
         platform.setting.reset();
         state = {0, 3}; // the next step takes the missing row
         EXPECT_EQ(RotationStep(state, three, action, active), "/gone.scr");
-        EXPECT_EQ(platform.calls, (std::vector<std::string>{"find a.scr", "find gone.scr", "find c.scr"}))
-            << "nothing started, nothing written";
+        EXPECT_EQ(platform.calls, calls) << "nothing started, nothing written";
         EXPECT_FALSE(platform.setting.has_value());
         EXPECT_EQ(RotationStep(state, three, action, active), "/c.scr") << "the next step goes on from there";
     }

@@ -56,6 +56,9 @@ protected:
         std::ofstream(dir.file("bin/xscreensaver-command")) << "#!/bin/sh\n"
                                                                "echo \"begin $*\" >> \"$KELVANE_DAEMON_LOG\"\n"
                                                                "status=0\n"
+                                                               "if [ \"$1\" = -time ]; then\n"
+                                                               "  printf '%s\\n' \"$KELVANE_TIME_SAYS\"\n"
+                                                               "fi\n"
                                                                "if [ \"$1\" = -deactivate ]; then\n"
                                                                "  sleep 0.2\n"
                                                                "  printf '%s\\n' \"$KELVANE_DEACTIVATE_SAYS\"\n"
@@ -113,6 +116,33 @@ TEST_F(DaemonOrder, TheNextStartWaitsForTheEndAndTheInputOnlyStandsInForTheDaemo
         EXPECT_EQ(Log(), std::string("begin -deactivate\nend -deactivate\n") + (c.input ? "exit input\n" : "") +
                              "begin -select 1\nend -select 1\n");
     }
+}
+
+// "Activate only" shows the file in place only where the daemon shows its screen now: "-select" on a
+// screen it does not show would show it, and wake nobody's idle screen but blank a used one. The select
+// follows the answer at once, before a command sent meanwhile.
+TEST_F(DaemonOrder, ShowingInPlaceSelectsOnlyOnAShownScreenAndBeforeWhatCameMeanwhile)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"XScreenSaver 6.06: screen non-blanked since Mon Jan  6 10:00:00 2031", false},
+        {"XScreenSaver 6.06: screen blanked since Mon Jan  6 10:00:00 2031 (hack #3)", true},
+        {"XScreenSaver 6.06: screen locked since Mon Jan  6 10:00:00 2031 (hack #3)", true},
+    };
+    for (const auto& [says, shown] : cases) {
+        SCOPED_TRACE(says);
+        ScopedEnv time("KELVANE_TIME_SAYS", says);
+        std::filesystem::remove(dir.file("log"));
+        backend->ShowInPlace(dir.file("hacks/deco"));
+        backend->BlankNow();
+        ASSERT_TRUE(PumpUntil([&] { return Log().find("end -activate") != std::string::npos; }, 10000)) << Log();
+        EXPECT_EQ(Log(), std::string("begin -time\nend -time\n") + (shown ? "begin -select 1\nend -select 1\n" : "") +
+                             "begin -activate\nend -activate\n");
+    }
+    std::filesystem::remove(dir.file("log"));
+    backend->ShowInPlace(dir.file("elsewhere/deco"));
+    backend->BlankNow();
+    ASSERT_TRUE(PumpUntil([&] { return Log().find("end -activate") != std::string::npos; }, 10000)) << Log();
+    EXPECT_EQ(Log(), "begin -activate\nend -activate\n") << "a file the daemon's list lacks asks nothing";
 }
 
 // After the daemon has answered, its helper still fades the screen back: the start waits until the

@@ -80,6 +80,7 @@ public:
 
     bool ScreensaverFileExists(const std::string& path) override { return !missingFiles.contains(path); }
     void RunScreensaverFile(const std::string& path) override { calls.push_back("run " + path); }
+    void ShowInPlaceOfRunning(const std::string& path) override { calls.push_back("show in place " + path); }
     void ConfigureScreensaverFile(const std::string& path) override { calls.push_back("configure " + path); }
     void OpenScreensaverControlPanel() override { calls.push_back("control panel"); }
     void ShowFileProperties(const std::string& path) override { calls.push_back("properties " + path); }

@@ -270,6 +270,29 @@ protected:
 
     XScreenSaverSetting MakeSetting() { return XScreenSaverSetting(places, *hacks, "/nowhere/windows", notices, {}); }
 
+    // What "-time" says: whether the daemon shows its screen, since when, and with which hack.
+    std::string Time()
+    {
+        QProcess time;
+        time.start(QStringLiteral("xscreensaver-command"), {QStringLiteral("-time")});
+        return time.waitForFinished(20000) ? time.readAllStandardOutput().toStdString() : std::string();
+    }
+
+    // The daemon and its hacks run as the daemon's user, which the test is not when it runs as root.
+    static uid_t DaemonUser() { return ::geteuid() == 0 ? Nobody : ::getuid(); }
+
+    // Replaces the user's file with the text, with a modification time in a later second than the old
+    // one's: the daemon notices a change by the file's time in whole seconds.
+    void RewriteUserFile(const std::string& text)
+    {
+        using std::chrono::floor;
+        using std::chrono::seconds;
+        const std::string file = home.file(".xscreensaver");
+        const auto before = std::filesystem::last_write_time(file);
+        home.write(".xscreensaver", text);
+        std::filesystem::last_write_time(file, floor<seconds>(before) + seconds(1));
+    }
+
     // A stand-in for wine, first on the daemon's path: it records its arguments (NUL after each) and its
     // WINEPREFIX, and stays, as a screensaver does, until the daemon ends it.
     void InstallWineStandIn()
@@ -324,8 +347,9 @@ protected:
         return std::vector<std::string>(run.begin() + 1, run.end());
     }
 
-    // A hack that the test's own daemon runs.
-    bool Runs(const char* hack) { return daemon && RunningUnder(daemon->Pid(), Hack(hack)).has_value(); }
+    // A hack that the test's own daemon runs; a program given by its path.
+    bool Runs(const char* hack) { return RunsProgram(Hack(hack)); }
+    bool RunsProgram(const std::string& program) { return daemon && RunningUnder(daemon->Pid(), program).has_value(); }
 
     test::TempDir home;
     std::string display;
@@ -362,22 +386,30 @@ TEST_F(XScreenSaverDesktop, TheChosenHackIsWhatTheDaemonRunsAndEveryOtherLineSta
     EXPECT_EQ(setting.ReadActiveScreensaverPath(), Hack("fuzzyflakes"));
 }
 
-TEST_F(XScreenSaverDesktop, BlankAndNoneRunNoHack)
+// "Set: Blank" is the daemon's own blank screen, which no file stands for: it reads "Blank", and "Run
+// Screensaver" on it has the daemon blank the screen with no hack.
+TEST_F(XScreenSaverDesktop, BlankIsTheDaemonsBlankScreenAndNoneRunsNoHack)
 {
+    auto backend = std::make_shared<XScreenSaverBackend>(places, hacks, "/nowhere/windows", notices, true);
+    LinuxShell shell(backend);
+    LinuxProcessesAndInput processes(backend, {}, DaemonUser());
     XScreenSaverSetting setting = MakeSetting();
-    EXPECT_TRUE(Succeeded(setting.WriteActiveScreensaverPath("/nowhere/windows/System32/scrnsave.scr")));
-    EXPECT_NE(home.read(".xscreensaver").find("mode:\t\tblank\n"), std::string::npos);
-    ASSERT_TRUE(Command({"-activate"}));
-    QProcess time;
-    time.start(QStringLiteral("xscreensaver-command"), {QStringLiteral("-time")});
-    ASSERT_TRUE(time.waitForFinished(20000));
-    EXPECT_TRUE(time.readAllStandardOutput().contains("blanked")); // blanked, by no hack
-    EXPECT_FALSE(Runs("deco") || Runs("swirl") || Runs("galaxy"));
-    ASSERT_TRUE(Command({"-deactivate"}));
+    ActiveScreensaverControl active(setting, shell, processes);
+    std::vector<std::string> reported;
+    notices.SetListener([&](const std::string& text) { reported.push_back(text); });
 
-    EXPECT_TRUE(Succeeded(setting.ClearActiveScreensaverPath()));
+    active.SetBlank();
+    EXPECT_EQ(active.ActiveScreensaverText(), "Blank");
+    EXPECT_NE(home.read(".xscreensaver").find("mode:\t\tblank\n"), std::string::npos);
+    active.RunActiveScreensaver();
+    EXPECT_TRUE(PumpUntil([&] { return Time().find("screen blanked since") != std::string::npos; }, 20s));
+    EXPECT_FALSE(Runs("deco") || Runs("swirl") || Runs("galaxy")) << "blanked, by no hack";
+    ASSERT_TRUE(Command({"-deactivate"}));
+    EXPECT_TRUE(reported.empty()) << reported.front();
+
+    active.SetNone();
     EXPECT_NE(home.read(".xscreensaver").find("mode:\t\toff\n"), std::string::npos);
-    EXPECT_EQ(setting.ReadActiveScreensaverPath(), "");
+    EXPECT_EQ(active.ActiveScreensaverText(), "None");
 }
 
 TEST_F(XScreenSaverDesktop, RunNowGoesThroughTheDaemonAndTheExitInputEndsIt)
@@ -410,8 +442,7 @@ TEST_F(XScreenSaverDesktop, RotationByRunShowsEachStepsOwnHack)
     fading.replace(fading.find("fade:\t\tFalse"), 12, "fade:\t\tTrue");
     fading.replace(fading.find("unfade:\t\tFalse"), 14, "unfade:\t\tTrue");
     home.write(".xscreensaver", fading);
-    // The daemon and its hacks run as the daemon's user, which the test is not when it runs as root.
-    const uid_t daemonUser = ::geteuid() == 0 ? Nobody : ::getuid();
+    const uid_t daemonUser = DaemonUser();
     auto backend = std::make_shared<XScreenSaverBackend>(places, hacks, "/nowhere/windows", notices, true, daemonUser);
     LinuxShell shell(backend);
     LinuxProcessesAndInput processes(backend, {}, daemonUser);
@@ -441,6 +472,144 @@ TEST_F(XScreenSaverDesktop, RotationByRunShowsEachStepsOwnHack)
     }
     EXPECT_TRUE(reported.empty()) << reported.front();
     EXPECT_EQ(home.read(".xscreensaver"), fading) << "running is not choosing";
+}
+
+// Rotation by "Activate only" never ends nor wakes the daemon's screen. While the daemon shows nothing,
+// a step changes its choice alone; while it shows a hack, the next one shows in its place (one the list
+// lacked included), and the screen stays blanked since it was first blanked.
+TEST_F(XScreenSaverDesktop, RotationByActivateOnlyShowsTheNextInPlaceAndNeverWakesTheScreen)
+{
+    auto backend =
+        std::make_shared<XScreenSaverBackend>(places, hacks, "/nowhere/windows", notices, true, DaemonUser());
+    LinuxShell shell(backend);
+    LinuxProcessesAndInput processes(backend, {}, DaemonUser());
+    XScreenSaverSetting setting = MakeSetting();
+    ActiveScreensaverControl active(setting, shell, processes);
+    std::vector<std::string> reported;
+    notices.SetListener([&](const std::string& text) { reported.push_back(text); });
+    // Until every command a step sent has had its answer.
+    const auto settled = [&] {
+        bool done = false;
+        backend->AfterEnding([&done] { done = true; });
+        return PumpUntil([&done] { return done; }, 30s);
+    };
+    // "screen blanked since <time>" of "-time", without the hack it names.
+    const auto shownSince = [](const std::string& time) {
+        const size_t from = time.find("screen ");
+        return from == std::string::npos ? std::string() : time.substr(from, time.find(" (hack") - from);
+    };
+
+    const std::vector<std::string> list = {Hack("deco"), Hack("swirl"), Hack("galaxy"), Hack("fuzzyflakes")};
+    RotationState state;
+    ASSERT_EQ(RotationStep(state, list, RotationAction::ActivateOnly, active), Hack("deco"));
+    ASSERT_TRUE(settled());
+    EXPECT_NE(Time().find("screen non-blanked since"), std::string::npos) << "an idle step shows nothing";
+    EXPECT_EQ(active.ActiveScreensaverText(), Hack("deco"));
+
+    ASSERT_TRUE(Command({"-activate"}));
+    ASSERT_TRUE(test::PollUntil([this] { return Runs("deco"); }, 30s));
+    const std::string since = shownSince(Time());
+    ASSERT_NE(since.find("screen blanked since"), std::string::npos) << since;
+    for (const char* next : {"swirl", "galaxy", "fuzzyflakes"}) {
+        SCOPED_TRACE(next);
+        ASSERT_EQ(RotationStep(state, list, RotationAction::ActivateOnly, active), Hack(next));
+        ASSERT_TRUE(settled());
+        EXPECT_TRUE(test::PollUntil([&] { return Runs(next); }, 20s));
+        const std::string time = Time();
+        EXPECT_EQ(shownSince(time), since) << "the screen was never woken";
+        const std::optional<size_t> number = setting.DaemonListNumber(Hack(next));
+        ASSERT_TRUE(number.has_value());
+        EXPECT_NE(time.find("(hack #" + std::to_string(*number) + ")"), std::string::npos) << time;
+    }
+    EXPECT_FALSE(Runs("deco") || Runs("swirl") || Runs("galaxy"));
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+// A program of the user's own named like one of the daemon's hacks is that program wherever it runs: in
+// the daemon's list, for "Run" through the daemon and in the preview; never the daemon's hack of that
+// name. Its folder's name is one the daemon's reader and shell would take for more than a name.
+TEST_F(XScreenSaverDesktop, AProgramNamedLikeAHackRunsAsItselfNotAsTheDaemonsHack)
+{
+    const std::string folder = home.file("it's $(cd;touch pwned) mine");
+    std::filesystem::create_directories(folder);
+    const std::string mine = folder + "/abstractile";
+    // A real hack under another name, so that it draws as the daemon expects.
+    std::filesystem::copy_file(Hack("deco"), mine);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                             std::filesystem::perms::others_exec);
+    auto backend =
+        std::make_shared<XScreenSaverBackend>(places, hacks, "/nowhere/windows", notices, true, DaemonUser());
+    LinuxShell shell(backend);
+    LinuxProcessesAndInput processes(backend, {}, DaemonUser());
+    XScreenSaverSetting setting = MakeSetting();
+    ActiveScreensaverControl active(setting, shell, processes);
+    std::vector<std::string> reported;
+    notices.SetListener([&](const std::string& text) { reported.push_back(text); });
+
+    EXPECT_EQ(HackPreviewCommand(backend.get(), mine, 0x10).value(0).toStdString(), mine);
+    ASSERT_TRUE(active.ActivateScreensaver(mine));
+    EXPECT_EQ(active.ActiveScreensaverText(), mine);
+    ASSERT_TRUE(Command({"-activate"}));
+    EXPECT_TRUE(test::PollUntil([&] { return RunsProgram(mine); }, 30s));
+    EXPECT_FALSE(Runs("abstractile"));
+    ASSERT_TRUE(Command({"-deactivate"}));
+    ASSERT_TRUE(test::PollUntil([&] { return !RunsProgram(mine); }, 30s));
+
+    // "Run" through the daemon, which lists it now.
+    shell.RunScreensaverFile(mine);
+    EXPECT_TRUE(PumpUntil([&] { return RunsProgram(mine); }, 30s));
+    EXPECT_FALSE(Runs("abstractile"));
+    EXPECT_NE(Time().find("screen blanked since"), std::string::npos);
+    ASSERT_TRUE(Command({"-deactivate"}));
+    EXPECT_FALSE(std::filesystem::exists(home.file("pwned")));
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+// What the list marks is what the daemon runs, whatever line ends the file has; a file that the daemon
+// reads otherwise than its lines look is not understood, and nothing is marked in it.
+TEST_F(XScreenSaverDesktop, WithCarriageReturnsTheMarkedHackIsTheOneTheDaemonRuns)
+{
+    const std::string quiet = "fade:\t\tFalse\nunfade:\t\tFalse\nsplash:\t\tFalse\nlock:\t\tFalse\ntimeout:\t0:30:00\n";
+    const std::string list =
+        "programs:\t\\\n\t\tdeco --root\t\\n\\\n\t\tswirl --root\t\\n\\\n\t\tgalaxy --root\t\\n\r\n";
+    std::string crlf = quiet + "mode:\t\tone\nselected:\t1\n" + list;
+    for (size_t at = crlf.find('\n'); at != std::string::npos; at = crlf.find('\n', at + 2)) {
+        if (crlf[at - 1] != '\r') {
+            crlf.insert(at, 1, '\r');
+        }
+    }
+    const struct
+    {
+        const char* name;
+        std::string file;
+        const char* runs; // nothing: not understood
+    } cases[] = {
+        {"values and the list end in a CR", quiet + "mode:\t\tone\r\nselected:\t2\r\n" + list, "galaxy"},
+        {"a backslash before a CR continues nothing",
+         quiet + "pointerHysteresis:\t10\\\r\nselected:\t1\nmode:\t\tone\n" + list, "swirl"},
+        {"a list with CR LF line ends", crlf, nullptr},
+    };
+    std::vector<std::string> reported;
+    notices.SetListener([&](const std::string& text) { reported.push_back(text); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reported.clear();
+        RewriteUserFile(c.file);
+        const std::string marked = MakeSetting().ReadActiveScreensaverPath();
+        if (!c.runs) {
+            EXPECT_EQ(marked, "");
+            ASSERT_EQ(reported.size(), 1u);
+            EXPECT_NE(reported.front().find("is not understood"), std::string::npos) << reported.front();
+            continue;
+        }
+        EXPECT_EQ(marked, Hack(c.runs));
+        EXPECT_TRUE(reported.empty()) << reported.front();
+        ASSERT_TRUE(Command({"-activate"}));
+        EXPECT_TRUE(test::PollUntil([&] { return Runs(c.runs); }, 30s));
+        ASSERT_TRUE(Command({"-deactivate"}));
+        EXPECT_TRUE(test::PollUntil([&] { return !Runs(c.runs); }, 30s));
+    }
 }
 
 TEST_F(XScreenSaverDesktop, WithoutADaemonTheHackRunsInAWindowOfOurOwn)

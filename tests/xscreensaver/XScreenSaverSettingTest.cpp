@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sys/stat.h>
 
@@ -97,9 +99,18 @@ TEST_F(XScreenSaverSettingTest, SettingAScreensaverChangesOnlyTheModeTheSelectio
     const Case cases[] = {
         {"a disabled entry is chosen where it stands, counted with the others", "/hacks/deco",
          Replaced(Replaced(UserFile, "mode:\t\trandom\n", chosen), "selected:\t-1\n", "selected:\t2\n"), "/hacks/deco"},
-        {"a hack found in another folder runs by its name", "/usr/lib/other/swirl",
-         Replaced(Replaced(UserFile, "mode:\t\trandom\n", chosen), "selected:\t-1\n", "selected:\t3\n"),
-         "/hacks/swirl"},
+        {"a program named like a hack elsewhere goes by its full path, never by the name of the daemon's own",
+         "/home/u/it's mine/swirl",
+         Replaced(Replaced(Replaced(UserFile, "mode:\t\trandom\n", chosen), "selected:\t-1\n", "selected:\t4\n"),
+                  "  \"Pretty\" swirl --root \\n\n",
+                  "  \"Pretty\" swirl --root \\n\\\n\t\t\t\t'/home/u/it'\"'\"'s mine/swirl' --root\t\t\t\t    \\n\n"),
+         "/home/u/it's mine/swirl"},
+        {"and with the arguments and visual the system gives the hack of its name", "/home/u/mine/galaxy",
+         Replaced(
+             Replaced(Replaced(UserFile, "mode:\t\trandom\n", chosen), "selected:\t-1\n", "selected:\t4\n"),
+             "  \"Pretty\" swirl --root \\n\n",
+             "  \"Pretty\" swirl --root \\n\\\n\t\t\t\tGL: '/home/u/mine/galaxy' --root --speed 2\t\t\t\t    \\n\n"),
+         "/home/u/mine/galaxy"},
         {"a missing hack goes after the last entry, with the system's arguments and visual", "/hacks/galaxy",
          Replaced(Replaced(Replaced(UserFile, "mode:\t\trandom\n", chosen), "selected:\t-1\n", "selected:\t4\n"),
                   "  \"Pretty\" swirl --root \\n\n",
@@ -118,8 +129,10 @@ TEST_F(XScreenSaverSettingTest, SettingAScreensaverChangesOnlyTheModeTheSelectio
                   "  \"Pretty\" swirl --root \\n\\\n\t\t\t\tenv WINEPREFIX='/home/u/.wine' wine 'C:/Program "
                   "Files/It'\"'\"'s here/Saver.scr' /s\t\t\t\t    \\n\n"),
          "C:\\Program Files\\It's here\\Saver.scr"},
-        {"blank is XScreenSaver's own blank screen", "/wine/windows/System32/scrnsave.scr",
-         Replaced(UserFile, "mode:\t\trandom\n", "mode:\t\tblank\n"), "/wine/windows/System32/scrnsave.scr"},
+        {"blank is XScreenSaver's own blank screen, which no file stands for", "Blank",
+         Replaced(UserFile, "mode:\t\trandom\n", "mode:\t\tblank\n"), "Blank"},
+        {"and so is the blank screensaver of the Wine prefix's Windows folder", "/wine/windows/System32/scrnsave.scr",
+         Replaced(UserFile, "mode:\t\trandom\n", "mode:\t\tblank\n"), "Blank"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,6 +288,9 @@ TEST_F(XScreenSaverSettingTest, WhatCannotBeReadOrSetIsReportedWithoutAWrite)
          "\"maze\" is not installed", "/hacks/maze"},
         {"a file that is no screensaver", "mode: off\n", "/usr/bin/bash", "neither an XScreenSaver hack", ""},
         {"a relative Windows screensaver", "mode: off\n", "saver.scr", "not a full path", ""},
+        {"a relative program named like a hack", "mode: off\n", "mine/deco", "not a full path", ""},
+        {"a program named like a hack, in a folder with a backslash", "mode: off\n", "/home/u/a\\nb/deco", "backslash",
+         ""},
         {"a line break in a name", "mode: off\n", "/home/u/a\nb.scr", "control character", ""},
         {"a backslash, which the file's reader would take out", "mode: off\n", "/home/u/a\\nb.scr", "backslash", ""},
         {"a line break in a Windows path", "mode: off\n", "C:\\a\nb.scr", "control character", ""},
@@ -365,23 +381,87 @@ TEST_F(XScreenSaverSettingTest, AnotherProgramsSaveBetweenTheReadAndTheReplaceIs
     }
 }
 
-TEST_F(XScreenSaverSettingTest, AFileWithCarriageReturnsIsWrittenBackWithLineFeedsAlone)
+// The daemon takes a CR for part of its line: around a value it is a blank, but a backslash before it
+// continues nothing, so a list written with CR LF line ends stops at its first line and the lines after
+// it stand alone. A file is read as the daemon reads it, and a line the change does not touch keeps its
+// CR; one whose lines then stand alone is not understood, and never written.
+TEST_F(XScreenSaverSettingTest, CarriageReturnsReadAsTheDaemonReadsThem)
 {
-    dir.write(".xscreensaver", "mode:\toff\r\nprograms:\t\\\r\n  deco --root \\n\\\r\n  swirl --root \\n\r\n");
-    EXPECT_TRUE(Succeeded(MakeSetting().WriteActiveScreensaverPath("/hacks/swirl")));
-    EXPECT_EQ(dir.read(".xscreensaver"),
-              "mode:\tone\nselected:\t\t1\nprograms:\t\\\n  deco --root \\n\\\n  swirl --root \\n\n");
+    const std::string list = "programs:\t\\\n  deco --root \\n\\\n  swirl --root \\n\r\n";
+    struct Case
+    {
+        const char* name;
+        std::string file;
+        std::string readBack;      // empty: not understood
+        std::string afterChoosing; // deco; or the text the refusal says
+    };
+    const Case cases[] = {
+        {"values and the list end in a CR", "mode:\tone\r\nselected:\t1\r\n" + list + "# mine\r\n", "/hacks/swirl",
+         "mode:\tone\nselected:\t0\n" + list + "# mine\r\n"},
+        {"a backslash before a CR continues nothing", "timeout:\t0:30:00\\\r\nselected:\t1\nmode:\tone\n" + list,
+         "/hacks/swirl", "timeout:\t0:30:00\\\r\nselected:\t0\nmode:\tone\n" + list},
+        {"a list with CR LF line ends stops at its first line",
+         "mode:\tone\r\nselected:\t1\r\nprograms:\t\\\r\n  deco --root \\n\\\r\n  swirl --root \\n\r\n", "",
+         "line 4 is not a setting (\"name: value\") or a comment; XScreenSaver does not continue line 3 onto it, as "
+         "that line ends in a carriage return"},
+        {"a CR cuts a list short",
+         "mode:\tone\nselected:\t1\nprograms:\t\\\n  deco --root \\n\\\r\n  swirl --root \\n\n", "",
+         "line 5 is not a setting"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reported.clear();
+        dir.write(".xscreensaver", c.file);
+        EXPECT_EQ(MakeSetting().ReadActiveScreensaverPath(), c.readBack);
+        const Status written = MakeSetting().WriteActiveScreensaverPath("/hacks/deco");
+        if (c.readBack.empty()) {
+            ASSERT_EQ(reported.size(), 1u);
+            EXPECT_NE(reported.front().find(c.afterChoosing), std::string::npos) << reported.front();
+            EXPECT_NE(written.message().find(c.afterChoosing), std::string::npos) << written.message();
+            EXPECT_EQ(dir.read(".xscreensaver"), c.file);
+            continue;
+        }
+        EXPECT_TRUE(reported.empty()) << reported.front();
+        EXPECT_TRUE(Succeeded(written));
+        EXPECT_EQ(dir.read(".xscreensaver"), c.afterChoosing);
+        EXPECT_EQ(MakeSetting().ReadActiveScreensaverPath(), "/hacks/deco");
+    }
 }
 
-TEST_F(XScreenSaverSettingTest, ALinesOwnCarriageReturnIsWrittenBackSoTheLineReadsTheSame)
+// The bytes this process has read so far, from files and pipes alike.
+uint64_t BytesReadByThisProcess()
 {
-    // Its own carriage return comes after a backslash: with a line feed alone after it, the backslash
-    // would continue the line, and the new "mode" would become part of its value.
-    dir.write(".xscreensaver", "lock:\tFalse\\\r\r\nprograms:\t\\\r\n  deco --root \\n\\\r\n  swirl --root \\n\r\n");
-    EXPECT_TRUE(Succeeded(MakeSetting().WriteActiveScreensaverPath("/hacks/swirl")));
-    EXPECT_EQ(dir.read(".xscreensaver"), "lock:\tFalse\\\r\r\nmode:\t\tone\nselected:\t\t1\nprograms:\t\\\n  deco "
-                                         "--root \\n\\\n  swirl --root \\n\n");
-    EXPECT_EQ(MakeSetting().ReadActiveScreensaverPath(), "/hacks/swirl");
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t count = 0;
+    while (io >> key >> count) {
+        if (key == "rchar:") {
+            return count;
+        }
+    }
+    ADD_FAILURE() << "/proc/self/io tells no count of bytes read";
+    return 0;
+}
+
+// A file larger than the program reads is refused, as before, but without being read whole or held: a
+// huge one (sparse here, so that the test writes next to nothing) would take its size in memory and time.
+TEST_F(XScreenSaverSettingTest, AHugeFileIsRefusedWithoutReadingItWhole)
+{
+    constexpr uintmax_t Huge = uintmax_t(256) << 20;
+    dir.write(".xscreensaver", "mode: one\n");
+    std::filesystem::resize_file(dir.file(".xscreensaver"), Huge);
+    const uint64_t before = BytesReadByThisProcess();
+    XScreenSaverSetting setting = MakeSetting();
+    EXPECT_EQ(setting.ReadActiveScreensaverPath(), "");
+    const Status written = setting.WriteActiveScreensaverPath("/hacks/deco");
+    EXPECT_LT(BytesReadByThisProcess() - before, 4 * (XScreenSaverPreferences::MaximumFileSize + 1))
+        << "no more than the largest file understood, and a byte, at each of the two reads";
+    ASSERT_EQ(reported.size(), 1u);
+    for (const std::string& told : {reported.front(), written.message()}) {
+        EXPECT_EQ(told, dir.file(".xscreensaver") + " is not understood (it is larger than 4 MB), so Kelvane leaves it "
+                                                    "as it is");
+    }
+    EXPECT_EQ(std::filesystem::file_size(dir.file(".xscreensaver")), Huge);
 }
 
 TEST_F(XScreenSaverSettingTest, EachChangeGetsAModificationTimeInANewSecond)

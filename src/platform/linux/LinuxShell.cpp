@@ -35,6 +35,9 @@ void StartDetached(const QStringList& command)
 
 bool LinuxShell::ScreensaverFileExists(const std::string& path)
 {
+    if (m_xscreensaver && path == XScreenSaverBlankScreen) {
+        return true; // never a file, which a relative name would look for in the working folder
+    }
     if (m_xscreensaver && m_xscreensaver->IsHack(path)) {
         return QFileInfo(m_xscreensaver->HackProgram(path)).isFile();
     }
@@ -73,12 +76,23 @@ void LinuxShell::RunScreensaverFile(const std::string& path)
         StartDetached(ScreensaverCommand(path, false));
         return;
     }
+    if (path == XScreenSaverBlankScreen) {
+        m_xscreensaver->BlankNow();
+        return;
+    }
     if (m_xscreensaver->IsHack(path)) {
         m_xscreensaver->RunHack(path);
         return;
     }
     // Not before a screensaver that is being ended has gone: the input that ends it would end this one.
     m_xscreensaver->AfterEnding([command = ScreensaverCommand(path, false)] { StartDetached(command); });
+}
+
+void LinuxShell::ShowInPlaceOfRunning(const std::string& path)
+{
+    if (m_xscreensaver) {
+        m_xscreensaver->ShowInPlace(path);
+    }
 }
 
 void LinuxShell::ConfigureScreensaverFile(const std::string& path)

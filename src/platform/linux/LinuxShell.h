@@ -16,7 +16,8 @@ class XScreenSaverBackend;
 // The desktop's side of a screensaver file on Linux. A ".scr" file is a Windows program: it runs
 // through Wine when Wine is installed ("/s" to run, "/c" to configure). Any other file is taken for a
 // native program and run directly. Programs get one argument vector, never a shell, and nothing
-// waits for them. With XScreenSaver, a hack runs through its daemon, and its settings are XScreenSaver's.
+// waits for them. With XScreenSaver, a hack runs through its daemon, and its settings are XScreenSaver's;
+// "Blank", its blank screen, is the daemon's to show, with no file.
 // A path with a drive letter names a file on the Wine prefix's drive.
 class LinuxShell final : public QObject, public Shell
 {
@@ -28,6 +29,7 @@ public:
 
     bool ScreensaverFileExists(const std::string& path) override;
     void RunScreensaverFile(const std::string& path) override;
+    void ShowInPlaceOfRunning(const std::string& path) override;
     void ConfigureScreensaverFile(const std::string& path) override;
     void OpenScreensaverControlPanel() override;
     void ShowFileProperties(const std::string& path) override;

@@ -49,8 +49,7 @@ bool XScreenSaverBackend::IsHack(const std::string& path) const
 
 QString XScreenSaverBackend::HackProgram(const std::string& path) const
 {
-    const QString installed = FromUtf8(m_places.HackFolder + "/" + ExecutableFileName(path));
-    return QFileInfo(installed).isExecutable() ? installed : QFileInfo(FromUtf8(path)).absoluteFilePath();
+    return QFileInfo(FromUtf8(path)).absoluteFilePath();
 }
 
 void XScreenSaverBackend::RunHack(const std::string& path)
@@ -70,6 +69,34 @@ void XScreenSaverBackend::RunHack(const std::string& path)
         [this, program](bool answered, const QString&) {
             if (!answered) {
                 RunFullScreen(program);
+            }
+        },
+        true);
+}
+
+void XScreenSaverBackend::BlankNow()
+{
+    m_daemon.Send({QStringLiteral("-activate")});
+}
+
+void XScreenSaverBackend::ShowInPlace(const std::string& path)
+{
+    if (!m_daemonInstalled) {
+        return;
+    }
+    const std::optional<size_t> number =
+        XScreenSaverSetting(m_places, *m_hacks, m_windowsFolder, m_notices, {}).DaemonListNumber(path);
+    if (!number) {
+        return;
+    }
+    // "-time" tells whether the screen is shown ("screen blanked since ...", "screen locked since ...")
+    // or not ("screen non-blanked since ..."); no daemon running is no failure, the file waits for it.
+    m_daemon.Send(
+        {QStringLiteral("-time")},
+        [this, number = *number](bool answered, const QString& said) {
+            if (answered && (said.contains(QStringLiteral("screen blanked since")) ||
+                             said.contains(QStringLiteral("screen locked since")))) {
+                m_daemon.SendNext({QStringLiteral("-select"), QString::number(number)});
             }
         },
         true);

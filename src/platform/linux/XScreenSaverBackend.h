@@ -34,10 +34,19 @@ public:
 
     // True for a hack (not a Windows ".scr" file).
     bool IsHack(const std::string& path) const;
-    // The hack's executable: the one in the hack folder when it is there, else the path itself.
+    // The hack's executable: the file itself, as a full path. A file named like one of the daemon's
+    // hacks elsewhere (the user's own build) is that program, never the daemon's hack of that name.
     QString HackProgram(const std::string& path) const;
     // Runs the hack now: the daemon shows it when the daemon runs and lists it, else a window of ours.
     void RunHack(const std::string& path);
+    // Shows the daemon's blank screen now ("Blank" run): the daemon is asked to activate, in the blank
+    // mode its file holds.
+    void BlankNow();
+    // Where the daemon shows its screen now (blanked or locked), it shows the file there instead, and the
+    // screen stays as it is: "-select" changes what a shown screen runs (reading a changed file first).
+    // A screen the daemon does not show is left alone, as "-select" would show it; so is a window of
+    // ours, and a file the daemon's list lacks.
+    void ShowInPlace(const std::string& path);
     // Ends a running screensaver: our own full-screen hack, else the daemon's ("-deactivate"). When the
     // daemon showed nothing (the screensaver that runs is not its own) or cannot be reached, the exit
     // input ends it instead; never both, as the input would end what the daemon shows next.

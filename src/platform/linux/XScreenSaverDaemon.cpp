@@ -31,6 +31,16 @@ void XScreenSaverDaemon::Send(const QStringList& arguments, Done done, bool quie
     });
 }
 
+void XScreenSaverDaemon::SendNext(const QStringList& arguments, Done done, bool quietFailure)
+{
+    m_waiting.push_front([this, arguments, done = std::move(done), quietFailure](std::function<void()> finished) {
+        Run(arguments, done, quietFailure, finished);
+    });
+    if (!m_busy) {
+        Next();
+    }
+}
+
 void XScreenSaverDaemon::Then(Step step)
 {
     m_waiting.push_back(std::move(step));

@@ -33,6 +33,9 @@ public:
     // whether the daemon carried it out; a failure is reported to the notices unless Done takes it over
     // (quietFailure).
     void Send(const QStringList& arguments, Done done = {}, bool quietFailure = false);
+    // Sends the command ahead of everything waiting: for a command that follows from the answer of the
+    // one that has just finished (called from its Done), which nothing sent meanwhile may come between.
+    void SendNext(const QStringList& arguments, Done done = {}, bool quietFailure = false);
     // Runs the step in the order of the commands: at once when none is waiting or running.
     void Then(Step step);
 

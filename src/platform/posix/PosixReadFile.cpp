@@ -1,7 +1,9 @@
 // The read of a whole data file on systems with POSIX files.
 #include "common/FileIO.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -42,7 +44,7 @@ struct Descriptor
 
 } // namespace
 
-Result<std::string> ReadRegularFile(const std::filesystem::path& path)
+Result<std::string> ReadRegularFile(const std::filesystem::path& path, size_t maximumSize)
 {
     // A look before the open, so that a device is not even opened (opening some has an effect of its
     // own); the check on the open file below is the one that counts, as the name may change between.
@@ -68,12 +70,17 @@ Result<std::string> ReadRegularFile(const std::filesystem::path& path)
     ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
 
     // Room for the size the file has now and one byte more, so that the end is seen without growing; a
-    // file that grows meanwhile is read to its new end.
-    std::string bytes(static_cast<size_t>(info.st_size > 0 ? info.st_size : 0) + 1, '\0');
+    // file that grows meanwhile is read to its new end. Never room for more than the caller takes.
+    const auto size = static_cast<uintmax_t>(info.st_size > 0 ? info.st_size : 0);
+    std::string bytes(maximumSize == 0 ? 0 : static_cast<size_t>(std::min<uintmax_t>(size, maximumSize - 1) + 1), '\0');
     size_t used = 0;
     for (;;) {
+        if (used == maximumSize) {
+            bytes.resize(used);
+            return bytes;
+        }
         if (used == bytes.size()) {
-            bytes.resize(bytes.size() * 2);
+            bytes.resize(std::min(bytes.size() * 2, maximumSize));
         }
         const ssize_t count = ::read(file.fd, bytes.data() + used, bytes.size() - used);
         if (count > 0) {

@@ -3,6 +3,7 @@
 #include "platform/win32/Win32FileErrors.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <windows.h>
 
 namespace kelvane {
@@ -21,7 +22,7 @@ struct Handle
 
 } // namespace
 
-Result<std::string> ReadRegularFile(const std::filesystem::path& path)
+Result<std::string> ReadRegularFile(const std::filesystem::path& path, size_t maximumSize)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
@@ -43,12 +44,19 @@ Result<std::string> ReadRegularFile(const std::filesystem::path& path)
     if (!GetFileSizeEx(file.handle, &size) || size.QuadPart < 0) {
         return Result<std::string>::Error(FileFailure("the file cannot be read", GetLastError()));
     }
-    // Room for the size the file has now and one byte more, so that the end is seen without growing.
-    std::string bytes(static_cast<size_t>(size.QuadPart) + 1, '\0');
+    // Room for the size the file has now and one byte more, so that the end is seen without growing;
+    // never room for more than the caller takes.
+    const auto fileSize = static_cast<uint64_t>(size.QuadPart);
+    std::string bytes(maximumSize == 0 ? 0 : static_cast<size_t>(std::min<uint64_t>(fileSize, maximumSize - 1) + 1),
+                      '\0');
     size_t used = 0;
     for (;;) {
+        if (used == maximumSize) {
+            bytes.resize(used);
+            return bytes;
+        }
         if (used == bytes.size()) {
-            bytes.resize(bytes.size() * 2);
+            bytes.resize(std::min(bytes.size() * 2, maximumSize));
         }
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - used, 1u << 30));
         DWORD count = 0;

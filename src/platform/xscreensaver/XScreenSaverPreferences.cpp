@@ -5,13 +5,18 @@
 namespace kelvane::platform {
 namespace {
 
-constexpr size_t MaximumFileSize = 4 * 1024 * 1024;
 constexpr std::string_view EntryIndent = "\t\t\t\t";
 constexpr std::string_view EntryEnd = "\t\t\t\t    \\n";
 
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
+}
+
+// What the daemon takes for space around a value: a blank, or a CR (a line's CR before its LF).
+bool IsSpace(char c)
+{
+    return IsBlank(c) || c == '\r';
 }
 
 bool IsNameCharacter(char c)
@@ -22,17 +27,17 @@ bool IsNameCharacter(char c)
 
 std::string_view TrimBlanks(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front())) {
+    while (!text.empty() && IsSpace(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && IsBlank(text.back())) {
+    while (!text.empty() && IsSpace(text.back())) {
         text.remove_suffix(1);
     }
     return text;
 }
 
 // A line continues on the next when it ends in an odd number of backslashes (an even number is
-// escaped backslashes).
+// escaped backslashes); one with anything after them, a CR included, does not.
 bool EndsWithContinuation(std::string_view line)
 {
     size_t count = 0;
@@ -42,13 +47,13 @@ bool EndsWithContinuation(std::string_view line)
     return count % 2 == 1;
 }
 
-// The line's text without the continuation backslash and the blanks at its end.
+// The line's text without the continuation backslash and the blanks (and a CR) at its end.
 std::string_view WithoutContinuation(std::string_view line)
 {
     if (EndsWithContinuation(line)) {
         line.remove_suffix(1);
     }
-    while (!line.empty() && IsBlank(line.back())) {
+    while (!line.empty() && IsSpace(line.back())) {
         line.remove_suffix(1);
     }
     return line;
@@ -79,11 +84,17 @@ HackProgramEntry ParseEntry(std::string_view text)
     return entry;
 }
 
-struct ScannedLines
+// Whether the line would continue but for the CRs at its end.
+bool ContinuationCutByCarriageReturn(std::string_view line)
 {
-    std::vector<std::string> Lines;
-    std::string Error;
-};
+    if (line.empty() || line.back() != '\r') {
+        return false;
+    }
+    while (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    return EndsWithContinuation(line);
+}
 
 } // namespace
 
@@ -109,7 +120,7 @@ std::vector<HackProgramEntry> ParseHackPrograms(std::string_view rawValue)
             const char next = rawValue[++i];
             if (next == 'n') {
                 finish();
-            } else if (next == '\\' || next == ' ' || next == '\t') {
+            } else if (next == '\\' || IsSpace(next)) {
                 current += next;
             } else {
                 current += c;
@@ -138,16 +149,17 @@ Result<XScreenSaverPreferences> XScreenSaverPreferences::Parse(std::string_view 
         if (end == std::string_view::npos) {
             end = text.size();
         }
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        preferences.m_lines.emplace_back(line);
+        preferences.m_lines.emplace_back(text.substr(start, end - start));
         start = end + 1;
     }
     if (const std::optional<size_t> unread = preferences.Reindex()) {
-        return Result<XScreenSaverPreferences>::Error("line " + std::to_string(*unread + 1) +
-                                                      " is not a setting (\"name: value\") or a comment");
+        std::string error = "line " + std::to_string(*unread + 1) + " is not a setting (\"name: value\") or a comment";
+        // Most often a list written with CR LF line ends, which the daemon reads only up to the first CR.
+        if (*unread > 0 && ContinuationCutByCarriageReturn(preferences.m_lines[*unread - 1])) {
+            error += "; XScreenSaver does not continue line " + std::to_string(*unread) +
+                     " onto it, as that line ends in a carriage return";
+        }
+        return Result<XScreenSaverPreferences>::Error(error);
     }
     return preferences;
 }
@@ -159,7 +171,7 @@ std::optional<size_t> XScreenSaverPreferences::Reindex()
     for (size_t i = 0; i < m_lines.size();) {
         const std::string& line = m_lines[i];
         size_t pos = 0;
-        while (pos < line.size() && IsBlank(line[pos])) {
+        while (pos < line.size() && IsSpace(line[pos])) {
             ++pos;
         }
         if (pos == line.size() || line[pos] == '!' || line[pos] == '#') {
@@ -359,7 +371,7 @@ bool XScreenSaverPreferences::ReplaceCommand(std::string_view oldCommand, std::s
             // entry's end or a blank follows it.
             const size_t end = at + oldCommand.size();
             const bool startsAlone = at == from || IsBlank(line[at - 1]) || line[at - 1] == '"' || line[at - 1] == ':';
-            const bool endsAlone = end == line.size() || IsBlank(line[end]) || line[end] == '\\';
+            const bool endsAlone = end == line.size() || IsSpace(line[end]) || line[end] == '\\';
             if (startsAlone && endsAlone) {
                 line.replace(at, oldCommand.size(), newCommand);
                 (void)Reindex();
@@ -383,12 +395,8 @@ std::string XScreenSaverPreferences::Text() const
 {
     std::string text;
     for (const std::string& line : m_lines) {
+        // A line keeps its CR, if any: without it, a backslash before it would continue the line.
         text += line;
-        // A carriage return of the line's own would read back as part of the line's end, and a
-        // backslash before it would then continue the line into the next one.
-        if (!line.empty() && line.back() == '\r') {
-            text += '\r';
-        }
         text += '\n';
     }
     return text;

@@ -29,8 +29,13 @@ struct HackProgramEntry
 class XScreenSaverPreferences
 {
 public:
-    // Lines end in LF; a CR before it is dropped (the daemon cuts a list short at one). Text that is not
-    // a comment, a blank line or "name: value" is refused with the number of its line, as is a NUL byte:
+    // The largest file read: a larger one is refused, so a reader needs no more than this and one byte.
+    static constexpr size_t MaximumFileSize = 4 * 1024 * 1024;
+
+    // Lines end in LF alone, as the daemon reads them: a CR is part of its line, so a backslash before
+    // one does not continue the line (the daemon's list ends there) and the lines after it stand alone;
+    // around a value it is a blank like a space. Text that is not a comment, a blank line or "name:
+    // value" is refused with the number of its line, as is a NUL byte or a file larger than the maximum:
     // a file that is not understood is never written back.
     static Result<XScreenSaverPreferences> Parse(std::string_view text);
 
@@ -58,7 +63,7 @@ public:
     // keeping the rest of the line; false when no line holds it so. Written as it is, like AddProgram.
     bool ReplaceCommand(std::string_view oldCommand, std::string_view newCommand);
 
-    // The whole text, LF line ends.
+    // The whole text: each line as it was read (its CR, if any, included), then LF.
     std::string Text() const;
 
 private:

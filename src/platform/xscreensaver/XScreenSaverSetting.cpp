@@ -149,6 +149,13 @@ std::vector<HackProgramEntry> DaemonList(const XScreenSaverPreferences& user,
     return list;
 }
 
+// Whether the two paths name one file: the same text, or the same file reached another way (a link).
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    return a == b || (fs::equivalent(PathFromUtf8(a), PathFromUtf8(b), ec) && !ec);
+}
+
 bool EntryRuns(const HackProgramEntry& entry, const std::string& path, const XScreenSaverPlaces& places)
 {
     if (HasDriveLetter(path)) {
@@ -157,10 +164,8 @@ bool EntryRuns(const HackProgramEntry& entry, const std::string& path, const XSc
         return run && run->Prefix == places.WinePrefix &&
                EqualsIgnoringAsciiCase(Replaced(run->File, '\\', '/'), Replaced(path, '\\', '/'));
     }
-    const std::string runs = PathOfHackEntry(entry, places.HackFolder);
-    // A hack runs by its name wherever the list found it.
-    return runs == path || (!EndsWithScr(path) && ExecutableFileName(runs) == ExecutableFileName(path) &&
-                            entry.ProgramName().find('/') == std::string::npos);
+    // An entry naming a hack runs the daemon's own, never another file of that name.
+    return SameFile(PathOfHackEntry(entry, places.HackFolder), path);
 }
 
 // Entries that older versions wrote for a Windows screensaver with a quote in its path run something
@@ -181,15 +186,17 @@ void RequoteOlderEntries(XScreenSaverPreferences& preferences)
 } // namespace
 
 Result<std::string> HackEntryForPath(const std::string& path, const ScreensaverCatalogue& hacks,
-                                     const std::vector<HackProgramEntry>& systemEntries, const std::string& winePrefix)
+                                     const std::vector<HackProgramEntry>& systemEntries,
+                                     const XScreenSaverPlaces& places)
 {
     const std::string name = ExecutableFileName(path);
+    const auto cannotCarry = [](const std::string& text, bool backslashes) {
+        return std::any_of(text.begin(), text.end(), [backslashes](char c) {
+            return (c == '\\' && !backslashes) || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        });
+    };
     if (EndsWithScr(path)) {
-        const auto cannotCarry = [](const std::string& text, bool backslashes) {
-            return std::any_of(text.begin(), text.end(), [backslashes](char c) {
-                return (c == '\\' && !backslashes) || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-            });
-        };
+        const std::string& winePrefix = places.WinePrefix;
         if (HasDriveLetter(path)) {
             // Its backslashes become slashes, so only a control character cannot go.
             if (cannotCarry(path, true)) {
@@ -215,13 +222,27 @@ Result<std::string> HackEntryForPath(const std::string& path, const ScreensaverC
         return Result<std::string>::Error(path + " is neither an XScreenSaver hack nor a Windows screensaver, so "
                                                  "XScreenSaver cannot show it");
     }
+    // A program of that name elsewhere (the user's own build, say) goes by its full path: by its name
+    // alone the daemon would run its own hack instead.
+    std::string program = name;
+    if (!IsDaemonsOwnHack(path, places.HackFolder)) {
+        if (path.empty() || path.front() != '/') {
+            return Result<std::string>::Error(path + " is not a full path, so XScreenSaver cannot run it");
+        }
+        if (cannotCarry(path, false)) {
+            return Result<std::string>::Error(
+                path + " holds a backslash or a control character, which XScreenSaver's list cannot carry");
+        }
+        program = ShellWordWithoutBackslash(path);
+    }
     for (HackProgramEntry entry : systemEntries) {
         if (entry.ProgramName() == name) {
             entry.Enabled = true;
+            entry.Command = program + entry.Command.substr(name.size());
             return EntryText(std::move(entry));
         }
     }
-    return name + " --root";
+    return program + " --root";
 }
 
 std::string PathOfHackEntry(const HackProgramEntry& entry, const std::string& hackFolder)
@@ -230,11 +251,17 @@ std::string PathOfHackEntry(const HackProgramEntry& entry, const std::string& ha
         // The entry carries a drive-letter path with slashes, the list holds it with backslashes.
         return HasDriveLetter(run->File) ? Replaced(run->File, '/', '\\') : run->File;
     }
-    const std::string program = entry.ProgramName();
+    size_t at = 0;
+    const std::string program = NextShellWord(entry.Command, at);
     if (program.find('/') != std::string::npos) {
         return program;
     }
     return hackFolder + "/" + program;
+}
+
+bool IsDaemonsOwnHack(const std::string& path, const std::string& hackFolder)
+{
+    return SameFile(hackFolder + "/" + ExecutableFileName(path), path);
 }
 
 XScreenSaverSetting::XScreenSaverSetting(XScreenSaverPlaces places, const ScreensaverCatalogue& hacks,
@@ -246,7 +273,8 @@ XScreenSaverSetting::XScreenSaverSetting(XScreenSaverPlaces places, const Screen
 
 std::vector<HackProgramEntry> XScreenSaverSetting::SystemEntries() const
 {
-    if (const Result<std::string> bytes = ReadFileBytes(m_places.SystemDefaults)) {
+    if (const Result<std::string> bytes =
+            ReadFileBytes(m_places.SystemDefaults, XScreenSaverPreferences::MaximumFileSize + 1)) {
         if (const Result<XScreenSaverPreferences> defaults = XScreenSaverPreferences::Parse(bytes.value())) {
             return defaults.value().Programs();
         }
@@ -254,16 +282,17 @@ std::vector<HackProgramEntry> XScreenSaverSetting::SystemEntries() const
     return {};
 }
 
-std::string XScreenSaverSetting::BlankPath() const
+bool XScreenSaverSetting::IsBlank(const std::string& path) const
 {
-    return BlankScreensaverPath(m_windowsFolder);
+    return path == XScreenSaverBlankScreen || path == BlankScreensaverPath(m_windowsFolder);
 }
 
 Result<XScreenSaverSetting::Loaded> XScreenSaverSetting::Load()
 {
     std::error_code ec;
     if (!fs::exists(PathFromUtf8(m_places.UserFile), ec)) {
-        const Result<std::string> bytes = ReadFileBytes(m_places.SystemDefaults);
+        const Result<std::string> bytes =
+            ReadFileBytes(m_places.SystemDefaults, XScreenSaverPreferences::MaximumFileSize + 1);
         Result<XScreenSaverPreferences> defaults =
             XScreenSaverPreferences::Parse(bytes ? std::string_view(bytes.value()) : std::string_view());
         if (!defaults) {
@@ -271,7 +300,8 @@ Result<XScreenSaverSetting::Loaded> XScreenSaverSetting::Load()
         }
         return Loaded{std::move(defaults).value(), Source::SystemDefaults, std::nullopt};
     }
-    const Result<std::string> bytes = ReadFileBytes(m_places.UserFile);
+    // No more than a file that is not refused for its size can hold: a huge one is never read whole.
+    const Result<std::string> bytes = ReadFileBytes(m_places.UserFile, XScreenSaverPreferences::MaximumFileSize + 1);
     if (!bytes) {
         return Result<Loaded>::Error("XScreenSaver's settings cannot be read: " + bytes.message());
     }
@@ -296,7 +326,7 @@ std::string XScreenSaverSetting::ReadActiveScreensaverPath()
         return {};
     }
     if (mode == "blank") {
-        return BlankPath();
+        return XScreenSaverBlankScreen;
     }
     if (mode != "one") {
         m_notices.Report("XScreenSaver picks its screensaver at random (mode: " + mode + ")");
@@ -335,7 +365,7 @@ std::string XScreenSaverSetting::ReadActiveScreensaverPath()
 
 Status XScreenSaverSetting::WriteActiveScreensaverPath(const std::string& path)
 {
-    if (path == BlankPath()) {
+    if (IsBlank(path)) {
         return Change([](XScreenSaverPreferences& preferences) {
             preferences.SetValue("mode", "blank");
             return Status::Ok();
@@ -343,7 +373,7 @@ Status XScreenSaverSetting::WriteActiveScreensaverPath(const std::string& path)
     }
     return Change([&](XScreenSaverPreferences& preferences) {
         const std::vector<HackProgramEntry> systemEntries = SystemEntries();
-        const Result<std::string> entryText = HackEntryForPath(path, m_hacks, systemEntries, m_places.WinePrefix);
+        const Result<std::string> entryText = HackEntryForPath(path, m_hacks, systemEntries, m_places);
         if (!entryText) {
             return Status::Error(entryText.message());
         }
@@ -436,7 +466,7 @@ bool XScreenSaverSetting::UserFileIs(const std::optional<std::string>& bytes) co
     if (!fs::exists(PathFromUtf8(m_places.UserFile), ec)) {
         return !bytes && !ec;
     }
-    const Result<std::string> now = ReadFileBytes(m_places.UserFile);
+    const Result<std::string> now = ReadFileBytes(m_places.UserFile, XScreenSaverPreferences::MaximumFileSize + 1);
     return bytes && now && now.value() == *bytes;
 }
 
