@@ -179,7 +179,7 @@ void StatusPanels::WithdrawMessage(const QString& text)
 
 void StatusPanels::ShowChosenMessage()
 {
-    m_panels[Message]->Show(platform::FromUtf8(m_messages.Shown()));
+    m_panels[Message]->Show(ShownText(m_messages.Shown()));
     ShareWidth(); // the weight shares the bar too, also under the same text
 }
 
