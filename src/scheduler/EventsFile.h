@@ -56,8 +56,15 @@ struct EventsLoadResult
 EventsLoadResult ParseEvents(std::string_view bytes, std::vector<ScheduledEvent>& rows, const TimeZone& zone,
                              const RegionalFormats& formats);
 
-// Appends the rows of the file to the table; a cut or corrupt file is also copied beside itself (with
-// ".bak" added to its name).
+// Where the copy of a damaged events file goes: "<file>.bak" for the first (the name users know), then
+// "<file>.1.bak", "<file>.2.bak" and so on, up to MaxDamagedCopies names in all.
+inline constexpr int MaxDamagedCopies = 100;
+std::string DamagedCopyName(const std::string& file, int number);
+
+// Appends the rows of the file to the table. A cut or corrupt file is also copied beside itself, under the
+// first of its damaged-copy names that nothing holds yet: a copy kept at an earlier start is never written
+// over. When one of them already holds exactly these bytes (the same damage found again), that one is
+// named and no second copy is made.
 EventsLoadResult LoadEvents(const std::string& file, EventTable& table, const TimeZone& zone,
                             const RegionalSettings& regional);
 

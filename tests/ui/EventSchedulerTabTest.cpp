@@ -157,6 +157,26 @@ TEST_F(MainWindowTest, AnEventsFileWithAWrongCountIsToldOnceAndKeptAsACopy)
     }
 }
 
+// A file damaged again after an earlier damage was kept: the earlier copy stays, and the start names the
+// new one.
+TEST_F(MainWindowTest, ASecondDamagedEventsFileIsKeptBesideTheFirstAndNamed)
+{
+    const std::string first = test::Count(2) + test::Row("one", EncodeDate(2024, 5, 1));
+    const std::string second = test::Count(3) + test::Row("two", EncodeDate(2024, 5, 2));
+    dir.write("events.dat", first);
+    Create()->Exit1Click();
+    dir.write("events.dat", second);
+    messages = {};
+    auto window = Create();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.errors.size(), 1);
+    EXPECT_TRUE(messages.errors.front().contains(
+        QString::fromStdString("kept the damaged file as " + dataFolder + "events.dat.1.bak.")))
+        << messages.errors.front().toStdString();
+    EXPECT_EQ(dir.read("events.dat.bak"), first);
+    EXPECT_EQ(dir.read("events.dat.1.bak"), second);
+}
+
 // A damaged file of which no copy can be kept holds rows the program could not read: nothing writes
 // over it, and each save that would have says why.
 TEST_F(MainWindowTest, ADamagedEventsFileWithoutACopyIsNeverWrittenOver)
@@ -164,7 +184,9 @@ TEST_F(MainWindowTest, ADamagedEventsFileWithoutACopyIsNeverWrittenOver)
     std::string bytes = SerializeEvents({EveryPassRow("07/01/2024 09:00:00 AM")}, zone, regional.formats).value();
     bytes.replace(0, 4, test::Count(-1));
     dir.write("events.dat", bytes);
-    std::filesystem::create_directory(dataFolder + "events.dat.bak");
+    for (int number = 0; number < MaxDamagedCopies; ++number) {
+        std::filesystem::create_directory(DamagedCopyName(dataFolder + "events.dat", number));
+    }
     auto window = Create();
     QCoreApplication::processEvents();
     ASSERT_EQ(messages.errors.size(), 1);
