@@ -17,6 +17,8 @@ public:
     bool answer = true;
     QStringList unsavedEditsQuestions;
     ui::UnsavedEditsAnswer unsavedEditsAnswer = ui::UnsavedEditsAnswer::Discard; // as when nobody asked
+    QStringList yesNoCancelQuestions;
+    ui::YesNoCancelAnswer yesNoCancelAnswer = ui::YesNoCancelAnswer::Cancel;
 
     void ShowError(QWidget*, const QString& text) override { errors << text; }
     void ShowWarning(QWidget*, const QString& text) override { warnings << text; }
@@ -30,6 +32,11 @@ public:
     {
         unsavedEditsQuestions << text;
         return unsavedEditsAnswer;
+    }
+    ui::YesNoCancelAnswer AskYesNoCancel(QWidget*, const QString& text) override
+    {
+        yesNoCancelQuestions << text;
+        return yesNoCancelAnswer;
     }
 };
 

@@ -675,11 +675,29 @@ void TEventSchedulerTab::ImportEventsClick()
         m_context.Messages.ShowError(this, FromUtf8(rows.message()));
         return;
     }
-    const size_t count = rows.value().size();
+    // A file imported before would add every event a second time: the user says whether to skip those.
+    EventsImport import = CompareWithTable(std::move(rows).value(), m_context.Data.Events().Rows);
+    IdenticalEventsAnswer answer = IdenticalEventsAnswer::ImportAll;
+    if (const auto question = IdenticalEventsQuestion(import, file.toStdString())) {
+        switch (m_context.Messages.AskYesNoCancel(this, FromUtf8(*question))) {
+        case YesNoCancelAnswer::Yes:
+            answer = IdenticalEventsAnswer::Skip;
+            break;
+        case YesNoCancelAnswer::No:
+            break;
+        case YesNoCancelAnswer::Cancel:
+            return;
+        }
+    }
+    const size_t skipped = answer == IdenticalEventsAnswer::Skip ? import.IdenticalCount : 0;
+    std::vector<ScheduledEvent> added = RowsToImport(std::move(import), answer);
+    const size_t count = added.size();
     // Like a new event, they reach the file with the next "Save Changes" or the exit.
-    m_context.Data.Events().AppendRows(std::move(rows).value());
-    m_controls.eventListViewII->scrollToBottom();
-    Tell(EventCount(count) + QStringLiteral(" imported from ") + file);
+    if (!added.empty()) {
+        m_context.Data.Events().AppendRows(std::move(added));
+        m_controls.eventListViewII->scrollToBottom();
+    }
+    Tell(FromUtf8(ImportedEventsMessage(count, skipped, file.toStdString())));
 }
 
 void TEventSchedulerTab::ShowEventOfRun(RowSerial serial)
