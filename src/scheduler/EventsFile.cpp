@@ -1,5 +1,6 @@
 #include "scheduler/EventsFile.h"
 
+#include "common/ContentHash.h"
 #include "common/EventDateTimeText.h"
 #include "common/FileIO.h"
 #include "common/LocalTime.h"
@@ -152,7 +153,7 @@ bool ReadRow(FieldReader& in, std::vector<ScheduledEvent>& rows, LocalTimeConver
         return false;
     }
     const auto utc = std::bit_cast<double>(*time);
-    if (!std::isfinite(utc) || utc < kFirstDay || utc >= kLastDay) {
+    if (!IsStorableDayCount(utc)) {
         in.Fail("the event time is no date of the calendar");
         return false;
     }
@@ -221,6 +222,16 @@ std::string EventsFileName(const std::string& dataFolder)
     return dataFolder + EventsFileBaseName;
 }
 
+bool IsStorableDayCount(double utc)
+{
+    return std::isfinite(utc) && utc >= kFirstDay && utc < kLastDay;
+}
+
+EventsFileFingerprint FingerprintOf(std::string_view bytes)
+{
+    return {bytes.size(), ContentHash(bytes)};
+}
+
 Result<std::string> SerializeEvents(const std::vector<ScheduledEvent>& rows, const TimeZone& zone,
                                     const RegionalFormats& formats)
 {
@@ -266,7 +277,7 @@ Result<std::string> SerializeEvents(const std::vector<ScheduledEvent>& rows, con
 }
 
 Status SaveEvents(const std::string& file, const EventTable& table, const TimeZone& zone,
-                  const RegionalSettings& regional)
+                  const RegionalSettings& regional, EventsFileFingerprint* written)
 {
     const auto bytes = SerializeEvents(table.Rows, zone, regional.Read());
     if (!bytes) {
@@ -274,6 +285,9 @@ Status SaveEvents(const std::string& file, const EventTable& table, const TimeZo
     }
     if (!WriteFileAtomically(file, bytes.value())) {
         return Status::Error("Unable to write to " + file);
+    }
+    if (written) {
+        *written = FingerprintOf(bytes.value());
     }
     return Status::Ok();
 }
@@ -342,6 +356,7 @@ EventsLoadResult LoadEvents(const std::string& file, EventTable& table, const Ti
         return result;
     }
     EventsLoadResult result = ParseEvents(bytes.value(), table.Rows, zone, regional.Read());
+    result.Fingerprint = FingerprintOf(bytes.value());
     if (result.Problem) {
         // The next save would replace what could not be read; keep it for the user.
         if (const Result<std::string> kept = KeepDamagedCopy(file, bytes.value())) {

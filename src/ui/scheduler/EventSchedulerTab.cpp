@@ -81,7 +81,7 @@ TEventSchedulerTab::TEventSchedulerTab(const EventSchedulerTabContext& context, 
     m_evtTimer->setObjectName(QStringLiteral("evtTimer"));
     m_evtTimer->setInterval(5000);
     connect(m_evtTimer, &QTimer::timeout, this, &TEventSchedulerTab::evtTimerTimer);
-    m_engine.SetProgressSaver([this] { SaveProgress(); });
+    m_engine.SetProgressSaver([this](const std::vector<size_t>& rows) { SaveProgress(rows); });
     ConnectEventList();
     ConnectEditor();
     // The "Upcoming" view follows the list's changes by itself.
@@ -257,10 +257,10 @@ void TEventSchedulerTab::ShowLogLine(size_t dropped, const std::string& line)
     memo->appendPlainText(QString::fromStdString(line));
 }
 
-void TEventSchedulerTab::SaveProgress()
+void TEventSchedulerTab::SaveProgress(const std::vector<size_t>& rows)
 {
-    // The table as it is: edits still in the editor panel are not in it and stay unsaved.
-    const Status saved = m_context.Data.SaveEventTable();
+    // From the table as it is: edits still in the editor panel are not in it and stay unsaved.
+    const Status saved = m_context.Data.SaveEventProgress(rows);
     if (saved) {
         m_progressNotSaved.clear();
         return;
