@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 namespace kelvane {
 
@@ -16,12 +17,13 @@ std::string EventsJournalFileName(const std::string& eventsFile)
 }
 
 EventsJournal::EventsJournal(std::string eventsFile, const Clock& clock)
-    : m_file(EventsJournalFileName(eventsFile)), m_clock(clock)
+    : m_eventsFile(std::move(eventsFile)), m_file(EventsJournalFileName(m_eventsFile)), m_clock(clock)
 {}
 
 void EventsJournal::Forget()
 {
     m_base.reset();
+    m_baseStamp.reset();
     m_baseRows.clear();
     m_journal.clear();
     m_appendable = false;
@@ -47,11 +49,7 @@ size_t EventsJournal::Replay(EventTable& table, const EventsLoadResult& loaded, 
     if (loaded.Problem) {
         return applied; // the rows of a damaged file are not all there: its positions mean nothing after a save
     }
-    m_base = *loaded.Fingerprint;
-    m_baseTime = m_clock.Now();
-    for (size_t row = firstRow; row < table.Rows.size(); ++row) {
-        m_baseRows.push_back(table.Rows[row].Serial());
-    }
+    SetBase(*loaded.Fingerprint, table, firstRow);
     if (matches) {
         // A cut record at the end is dropped by the next write of the journal, which starts after the
         // records read whole.
@@ -64,13 +62,33 @@ size_t EventsJournal::Replay(EventTable& table, const EventsLoadResult& loaded, 
 void EventsJournal::FileWritten(const EventTable& table, const EventsFileFingerprint& written)
 {
     Forget();
-    m_base = written;
-    m_baseTime = m_clock.Now();
-    m_baseRows.reserve(table.Rows.size());
-    for (const ScheduledEvent& row : table.Rows) {
-        m_baseRows.push_back(row.Serial());
-    }
+    SetBase(written, table, 0);
     Remove();
+}
+
+void EventsJournal::SetBase(const EventsFileFingerprint& base, const EventTable& table, size_t firstRow)
+{
+    m_base = base;
+    m_baseStamp = StampOfEventsFile();
+    m_baseTime = m_clock.Now();
+    m_baseRows.reserve(table.Rows.size() - firstRow);
+    for (size_t row = firstRow; row < table.Rows.size(); ++row) {
+        m_baseRows.push_back(table.Rows[row].Serial());
+    }
+}
+
+std::optional<EventsJournal::FileStamp> EventsJournal::StampOfEventsFile() const
+{
+    std::error_code error;
+    const std::filesystem::path path = PathFromUtf8(m_eventsFile);
+    FileStamp stamp{std::filesystem::file_size(path, error), {}};
+    if (!error) {
+        stamp.Changed = std::filesystem::last_write_time(path, error);
+    }
+    if (error) {
+        return std::nullopt;
+    }
+    return stamp;
 }
 
 void EventsJournal::Remove() const
@@ -99,7 +117,9 @@ std::optional<uint32_t> EventsJournal::PositionInFile(size_t index, RowSerial se
 bool EventsJournal::Record(const EventTable& table, const std::vector<size_t>& rows, const TimeZone& zone,
                            const RegionalFormats& formats)
 {
-    if (!m_base || m_failed) {
+    // One look at the file: records for a file that another has replaced would be passed over at the
+    // next start.
+    if (!m_base || m_failed || !m_baseStamp || StampOfEventsFile() != m_baseStamp) {
         return false;
     }
     LocalTimeConverter converter(zone);

@@ -7,6 +7,8 @@
 #include "scheduler/ScheduledEvent.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,9 +46,10 @@ public:
     void FileWritten(const EventTable& table, const EventsFileFingerprint& written);
 
     // Records the progress of these rows (positions in the table) on disk. False when it cannot: no events
-    // file was read or written whole in this session, a row is not in the file (added since), a row's
-    // event time cannot be stored, or the journal cannot be written (then nothing more is journaled until
-    // the next whole write, which carries it all). The whole table must then be written instead.
+    // file was read or written whole in this session, or another file took its place since (an export
+    // into it, say), a row is not in the file (added since), a row's event time cannot be stored, or the
+    // journal cannot be written (then nothing more is journaled until the next whole write, which carries
+    // it all). The whole table must then be written instead.
     bool Record(const EventTable& table, const std::vector<size_t>& rows, const TimeZone& zone,
                 const RegionalFormats& formats);
 
@@ -60,6 +63,16 @@ public:
     size_t Bytes() const { return m_journal.size(); }
 
 private:
+    // What the events file on disk looks like now: its size and time of change (links followed).
+    struct FileStamp
+    {
+        uintmax_t Size = 0;
+        std::filesystem::file_time_type Changed;
+        bool operator==(const FileStamp&) const = default;
+    };
+    std::optional<FileStamp> StampOfEventsFile() const;
+    // Journals against the file as it is on disk now.
+    void SetBase(const EventsFileFingerprint& base, const EventTable& table, size_t firstRow);
     // The row's position in the events file; nothing when the file does not hold it.
     std::optional<uint32_t> PositionInFile(size_t index, RowSerial serial) const;
     // The file is gone from the folder, if it is a journal file.
@@ -67,9 +80,11 @@ private:
     // From now on nothing journals against a file until one is written or read whole.
     void Forget();
 
+    std::string m_eventsFile;
     std::string m_file;
     const Clock& m_clock;
     std::optional<EventsFileFingerprint> m_base; // the events file the journal applies to
+    std::optional<FileStamp> m_baseStamp;        // that file on disk: another one there is no base
     std::vector<RowSerial> m_baseRows;           // the rows of that file, in its order
     DateTime m_baseTime = 0.0;                   // when that file was written or read
     std::string m_journal;                       // the journal as it is on disk; empty when there is none

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
+#include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <chrono>
@@ -334,6 +338,33 @@ TEST(AtomicWrite, ASaveKilledBeforeItsRenameLeavesATemporaryFileTheNextSaveRemov
 }
 #endif
 
+// An append adds to a file that is there, and to nothing else: it makes no file, waits on no pipe and
+// writes into no file marked read-only.
+TEST(DurableAppend, OnlyAnExistingWritableRegularFileGrows)
+{
+    test::TempDir dir;
+    dir.write("journal", "head");
+    ASSERT_TRUE(AppendFileDurably(dir.file("journal"), "+one"));
+    ASSERT_TRUE(AppendFileDurably(dir.file("journal"), "+two"));
+    EXPECT_EQ(dir.read("journal"), "head+one+two");
+
+    std::vector<std::string> refused{"missing", "folder", "read-only"};
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    refused.push_back("pipe");
+#endif
+    fs::create_directory(dir.file("folder"));
+    dir.write("read-only", "kept");
+    fs::permissions(dir.file("read-only"), fs::perms::owner_read, fs::perm_options::replace);
+    for (const std::string& name : refused) {
+        auto appended = std::async(std::launch::async, [&] { return AppendFileDurably(dir.file(name), "x"); });
+        ASSERT_EQ(appended.wait_for(std::chrono::seconds(10)), std::future_status::ready) << name << " waited";
+        EXPECT_FALSE(appended.get()) << name;
+    }
+    EXPECT_FALSE(fs::exists(dir.file("missing")));
+    EXPECT_EQ(dir.read("read-only"), "kept");
+}
+
 TEST(FileChecks, AFolderIsNotAFile)
 {
     test::TempDir dir;
@@ -381,29 +412,6 @@ TEST(FileChecks, OnlyARegularFileIsRead)
     const Result<std::string> linked = ReadWithin(dir.file("link to data"), std::chrono::seconds(10));
     ASSERT_TRUE(linked.ok()) << linked.message();
     EXPECT_EQ(linked.value(), "kept");
-}
-
-// An append adds to a file that is there, and to nothing else: it makes no file, waits on no pipe and
-// writes into no file marked read-only.
-TEST(DurableAppend, OnlyAnExistingWritableRegularFileGrows)
-{
-    test::TempDir dir;
-    dir.write("journal", "head");
-    ASSERT_TRUE(AppendFileDurably(dir.file("journal"), "+one"));
-    ASSERT_TRUE(AppendFileDurably(dir.file("journal"), "+two"));
-    EXPECT_EQ(dir.read("journal"), "head+one+two");
-
-    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
-    fs::create_directory(dir.file("folder"));
-    dir.write("read-only", "kept");
-    fs::permissions(dir.file("read-only"), fs::perms::owner_read, fs::perm_options::replace);
-    for (const char* name : {"missing", "pipe", "folder", "read-only"}) {
-        auto appended = std::async(std::launch::async, [&] { return AppendFileDurably(dir.file(name), "x"); });
-        ASSERT_EQ(appended.wait_for(std::chrono::seconds(10)), std::future_status::ready) << name << " waited";
-        EXPECT_FALSE(appended.get()) << name;
-    }
-    EXPECT_FALSE(fs::exists(dir.file("missing")));
-    EXPECT_EQ(dir.read("read-only"), "kept");
 }
 
 TEST(FileChecks, AFileIsReadWholeWhateverItsSize)

@@ -236,7 +236,12 @@ TEST_F(EventsFileTest, EachDamagedFileIsKeptUnderANameOfItsOwn)
         {first, "events.dat.bak"},    // the first damage again (no save came between): the copy there is named
         {third, "events.dat.3.bak"},  // past a name that something else holds (below)
     };
-    std::filesystem::create_symlink(dir.file("nowhere"), dir.file("events.dat.2.bak")); // a broken link
+    // A broken link holds the name, as anything else would (a folder where links cannot be made).
+    std::error_code noLinks;
+    std::filesystem::create_symlink(dir.file("nowhere"), dir.file("events.dat.2.bak"), noLinks);
+    if (noLinks) {
+        std::filesystem::create_directory(dir.file("events.dat.2.bak"));
+    }
     for (const auto& start : starts) {
         dir.write("events.dat", start.bytes);
         EventTable table;

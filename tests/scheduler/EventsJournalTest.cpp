@@ -300,6 +300,16 @@ TEST_F(EventsJournalTest, WithoutAWholeEventsFileOrAWritableJournalTheTableIsWri
     EventsJournal none(file, clock);
     EXPECT_FALSE(none.Record(table, {0}, zone, kUs)) << "no file read or written in this session";
 
+    // Another file put in the events file's place while the program runs (an export into it, say):
+    // records against the file that was read would be passed over at the next start.
+    EventsJournal replaced(file, clock);
+    table = Start(replaced);
+    EventTable exported = table;
+    exported.Rows.pop_back();
+    ASSERT_TRUE(SaveEvents(file, exported, zone, regional));
+    EXPECT_FALSE(replaced.Record(table, {0}, zone, kUs));
+    dir.write("events.dat", stored);
+
     EventsJournal journal(file, clock);
     table = Start(journal);
     fs::create_directory(dir.file("events.dat.journal"));
