@@ -119,4 +119,15 @@ Status WriteFileAtomically(const std::string& path, const std::string& bytes, co
     return ReplaceFileDurably(target.value(), bytes, RandomSuffixes(), beforeReplace);
 }
 
+Status AppendFileDurably(const std::string& path, const std::string& bytes)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(PathFromUtf8(path), ec);
+    if (std::filesystem::exists(status) &&
+        (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
+        return Status::Error("the file is read-only");
+    }
+    return AppendDurably(PathFromUtf8(path), bytes);
+}
+
 } // namespace kelvane

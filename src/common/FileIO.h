@@ -71,6 +71,17 @@ Status ReplaceFileDurably(const std::filesystem::path& target, const std::string
 // and flushed to disk. A failure leaves no file. One implementation per system.
 Status WriteNewFile(const std::filesystem::path& path, const std::string& bytes);
 
+// Adds the bytes at the end of an existing regular file and flushes them to disk before it returns, so a
+// small record costs a small write rather than a new copy of the file. Fails, without creating anything,
+// when there is no such file or something other than a regular file is there; a file marked read-only
+// is refused, as WriteFileAtomically refuses one. A failure partway may leave part of the bytes at the
+// end: a reader of the file must tell a cut record.
+Status AppendFileDurably(const std::string& path, const std::string& bytes);
+
+// The system's part of the append above: open without waiting (a named pipe is refused, never waited
+// on), write, flush. One implementation per system.
+Status AppendDurably(const std::filesystem::path& file, const std::string& bytes);
+
 // Removes a temporary file that a killed save left, unless a save that still runs writes it; a link or
 // anything but a plain file stays. One implementation per system.
 void RemoveAbandonedTemporary(const std::filesystem::path& file);

@@ -12,7 +12,8 @@ namespace kelvane {
 
 ProgramData::ProgramData(std::string dataFolder, Services services, UnsavedCopyFolders unsavedCopyFolders)
     : m_dataFolder(std::move(dataFolder)), m_services(services), m_unsavedCopyFolders(std::move(unsavedCopyFolders)),
-      m_iconCache(services.Icons), m_screensavers(m_iconCache), m_folderEncoding(DefaultListFileEncoding())
+      m_iconCache(services.Icons), m_screensavers(m_iconCache), m_folderEncoding(DefaultListFileEncoding()),
+      m_eventsJournal(EventsFileName(m_dataFolder), services.LocalClock)
 {}
 
 std::string ProgramData::SettingsFile() const
@@ -105,6 +106,8 @@ EventsLoadResult ProgramData::LoadEventTable()
     EventsLoadResult result;
     if (FileExists(EventsFile())) {
         result = LoadEvents(EventsFile(), m_events, m_services.Zone, m_services.Regional);
+        // The progress of the scheduler's passes since the file was last written.
+        m_eventsJournal.Replay(m_events, result, m_services.Zone, m_services.Regional.Read());
         const std::string problem = result.Problem.value_or(std::string());
         if (result.Unreadable) {
             LeaveUnreadableAlone(EventsFile(), problem);
@@ -133,7 +136,24 @@ Status ProgramData::SaveEventTable()
     if (Status leftAlone = LeftAlone(EventsFile()); !leftAlone) {
         return leftAlone;
     }
-    return SaveEvents(EventsFile(), m_events, m_services.Zone, m_services.Regional);
+    EventsFileFingerprint written;
+    Status saved = SaveEvents(EventsFile(), m_events, m_services.Zone, m_services.Regional, &written);
+    if (saved) {
+        m_eventsJournal.FileWritten(m_events, written);
+    }
+    return saved;
+}
+
+Status ProgramData::SaveEventProgress(const std::vector<size_t>& rows)
+{
+    if (Status leftAlone = LeftAlone(EventsFile()); !leftAlone) {
+        return leftAlone;
+    }
+    if (m_eventsJournal.Record(m_events, rows, m_services.Zone, m_services.Regional.Read()) &&
+        !m_eventsJournal.FoldDue()) {
+        return Status::Ok();
+    }
+    return SaveEventTable();
 }
 
 void ProgramData::LoadSettings(const IniValues& stored)

@@ -10,6 +10,7 @@
 #include "program/UnsavedCopies.h"
 #include "scheduler/EventLog.h"
 #include "scheduler/EventsFile.h"
+#include "scheduler/EventsJournal.h"
 #include "scheduler/ScheduledEvent.h"
 #include "settings/SettingsFile.h"
 
@@ -76,10 +77,14 @@ public:
     // What the loads found wrong with the files, one text each, for the user to be told once.
     const std::vector<std::string>& StartProblems() const { return m_startProblems; }
 
-    // Writes the event table as it is now; used by the scheduler as it goes and by "Save Changes". An
-    // events file the start could not read, or of whose damage it could keep no copy, is not written
-    // over: the answer then says why.
+    // Writes the event table as it is now; used by "Save Changes" and the exit. An events file the start
+    // could not read, or of whose damage it could keep no copy, is not written over: the answer then says
+    // why.
     Status SaveEventTable();
+    // Saves what a scheduler pass changed in these rows (positions in the table) before the pass's
+    // actions start: a few bytes added to the events file's journal, or the whole table when the journal
+    // cannot take them or is due to be folded into the file.
+    Status SaveEventProgress(const std::vector<size_t>& rows);
     // The section "Settings", with the log's switches; the log's file too when it is kept across runs.
     // A settings file that is there but could not be read is told as the other files are, and left
     // alone until the next start: the defaults used meanwhile never replace what it holds.
@@ -138,6 +143,7 @@ private:
     std::vector<std::string> m_folderLines;
     TextEncoding m_folderEncoding;
     EventTable m_events;
+    EventsJournal m_eventsJournal;
     EventLog m_log;
     ProgramSettings m_settings;
     StartupFlags m_flags;

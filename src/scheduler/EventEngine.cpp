@@ -353,8 +353,8 @@ EventPassResult EventEngine::CheckEvents(int32_t toleranceSeconds)
     // every due row on (next time, last run, has run, run count, the one-time row's check box), then has
     // the table saved, and only then starts the actions, each after its row's log lines, in the order the
     // rows were taken. A kill at any moment thus finds each row either untouched and not yet performed,
-    // or moved on in the file: no occurrence runs twice. The whole pass takes one write however many rows
-    // it performs (the catch-up after days away is one pass), and a pass that performs nothing takes none.
+    // or moved on on disk: no occurrence runs twice. The whole pass takes one save however many rows it
+    // performs (the catch-up after days away is one pass), and a pass that performs nothing takes none.
     // The log lines wait with the actions, so the log reads as it always did: each row's lines, then its
     // action's. A save that fails does not hold the actions back; the saver tells the user.
     EventPassResult result;
@@ -379,7 +379,7 @@ EventPassResult EventEngine::CheckEvents(int32_t toleranceSeconds)
         m_table.RowsUpdated(index);
     }
     if (result.Ran() && m_saveProgress) {
-        m_saveProgress();
+        m_saveProgress(result.Performed);
     }
     for (const PassStep& step : steps) {
         if (step.Action) {

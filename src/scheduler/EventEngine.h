@@ -68,9 +68,11 @@ public:
     EventEngine(EventTable& table, EventLog& log, Services services, EventActionPerformer& actions,
                 std::function<void(const std::string&)> reportProblem);
 
-    // Called once in each pass that changed rows, when all of the pass's changes are in the table and
-    // before its first action starts: what it saves is what a later start must not run again.
-    void SetProgressSaver(std::function<void()> save) { m_saveProgress = std::move(save); }
+    // Called once in each pass that changed rows, with their positions in the table, when all of the
+    // pass's changes are in the table and before its first action starts: what it saves is what a later
+    // start must not run again.
+    using ProgressSaver = std::function<void(const std::vector<size_t>& changedRows)>;
+    void SetProgressSaver(ProgressSaver save) { m_saveProgress = std::move(save); }
 
     // One pass with the tolerance in seconds.
     EventPassResult CheckEvents(int32_t toleranceSeconds);
@@ -105,7 +107,7 @@ private:
     Services m_services;
     EventActionPerformer& m_actions;
     std::function<void(const std::string&)> m_reportProblem;
-    std::function<void()> m_saveProgress;
+    ProgressSaver m_saveProgress;
     std::set<std::string> m_reported;
     std::vector<std::string> m_pendingReports;
     std::vector<size_t> m_skipped; // in this pass

@@ -1,5 +1,6 @@
 #include "scheduler/EventsFile.h"
 
+#include "common/ContentHash.h"
 #include "common/EventDateTimeText.h"
 #include "common/FileIO.h"
 #include "common/LocalTime.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <filesystem>
 
 namespace kelvane {
 namespace {
@@ -151,7 +153,7 @@ bool ReadRow(FieldReader& in, std::vector<ScheduledEvent>& rows, LocalTimeConver
         return false;
     }
     const auto utc = std::bit_cast<double>(*time);
-    if (!std::isfinite(utc) || utc < kFirstDay || utc >= kLastDay) {
+    if (!IsStorableDayCount(utc)) {
         in.Fail("the event time is no date of the calendar");
         return false;
     }
@@ -171,11 +173,63 @@ bool ReadRow(FieldReader& in, std::vector<ScheduledEvent>& rows, LocalTimeConver
     return true;
 }
 
+// Whether the file at the name holds exactly these bytes; a file that cannot be read does not.
+bool HoldsBytes(const std::filesystem::path& path, std::string_view bytes)
+{
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) != bytes.size() || error) {
+        return false; // most often told apart by the size, without a read
+    }
+    const auto held = ReadRegularFile(path);
+    return held && held.value() == bytes;
+}
+
+// Keeps the bytes of a damaged events file beside it, under the first of its damaged-copy names that
+// nothing holds (a file, a folder or a link, even a broken one: nothing of the user's is written over).
+// Returns the name of the copy.
+Result<std::string> KeepDamagedCopy(const std::string& file, const std::string& bytes)
+{
+    namespace fs = std::filesystem;
+    for (int number = 0; number < MaxDamagedCopies; ++number) {
+        const std::string name = DamagedCopyName(file, number);
+        const fs::path path = PathFromUtf8(name);
+        std::error_code error;
+        const fs::file_type type = fs::symlink_status(path, error).type();
+        if (type == fs::file_type::not_found) {
+            if (const Status kept = WriteFileAtomically(name, bytes); !kept) {
+                return Result<std::string>::Error(name + ": " + kept.message());
+            }
+            return name;
+        }
+        if (type == fs::file_type::regular && HoldsBytes(path, bytes)) {
+            return name; // this damage was kept at an earlier start
+        }
+    }
+    return Result<std::string>::Error("the " + std::to_string(MaxDamagedCopies) + " names for copies, " +
+                                      DamagedCopyName(file, 0) + " to " + DamagedCopyName(file, MaxDamagedCopies - 1) +
+                                      ", are all taken by earlier copies");
+}
+
 } // namespace
+
+std::string DamagedCopyName(const std::string& file, int number)
+{
+    return number == 0 ? file + ".bak" : file + "." + std::to_string(number) + ".bak";
+}
 
 std::string EventsFileName(const std::string& dataFolder)
 {
     return dataFolder + EventsFileBaseName;
+}
+
+bool IsStorableDayCount(double utc)
+{
+    return std::isfinite(utc) && utc >= kFirstDay && utc < kLastDay;
+}
+
+EventsFileFingerprint FingerprintOf(std::string_view bytes)
+{
+    return {bytes.size(), ContentHash(bytes)};
 }
 
 Result<std::string> SerializeEvents(const std::vector<ScheduledEvent>& rows, const TimeZone& zone,
@@ -223,7 +277,7 @@ Result<std::string> SerializeEvents(const std::vector<ScheduledEvent>& rows, con
 }
 
 Status SaveEvents(const std::string& file, const EventTable& table, const TimeZone& zone,
-                  const RegionalSettings& regional)
+                  const RegionalSettings& regional, EventsFileFingerprint* written)
 {
     const auto bytes = SerializeEvents(table.Rows, zone, regional.Read());
     if (!bytes) {
@@ -231,6 +285,9 @@ Status SaveEvents(const std::string& file, const EventTable& table, const TimeZo
     }
     if (const Status written = WriteFileAtomically(file, bytes.value()); !written) {
         return Status::Error(UnableToWrite(file, written.message()));
+    }
+    if (written) {
+        *written = FingerprintOf(bytes.value());
     }
     return Status::Ok();
 }
@@ -299,11 +356,11 @@ EventsLoadResult LoadEvents(const std::string& file, EventTable& table, const Ti
         return result;
     }
     EventsLoadResult result = ParseEvents(bytes.value(), table.Rows, zone, regional.Read());
+    result.Fingerprint = FingerprintOf(bytes.value());
     if (result.Problem) {
         // The next save would replace what could not be read; keep it for the user.
-        const std::string backup = file + ".bak";
-        if (const Status kept = WriteFileAtomically(backup, bytes.value())) {
-            result.BackupFile = backup;
+        if (const Result<std::string> kept = KeepDamagedCopy(file, bytes.value())) {
+            result.BackupFile = kept.value();
         } else {
             result.BackupProblem = kept.message();
         }

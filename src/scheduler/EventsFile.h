@@ -25,6 +25,19 @@ namespace kelvane {
 inline constexpr const char* EventsFileBaseName = "events.dat";
 std::string EventsFileName(const std::string& dataFolder);
 
+// Whether a UTC day count is one the file may hold: a date of the calendar, 1 January 1 to 31 December 9999.
+bool IsStorableDayCount(double utc);
+
+// What tells the bytes of one events file from any other: their count and a digest of them.
+struct EventsFileFingerprint
+{
+    uint64_t Size = 0;
+    uint64_t Hash = 0;
+
+    bool operator==(const EventsFileFingerprint&) const = default;
+};
+EventsFileFingerprint FingerprintOf(std::string_view bytes);
+
 // The file's bytes for these rows. Each event time is read with the regional separators and turned into
 // UTC by the zone's rules at that date; a time that cannot be read, or that falls in the hour skipped
 // when daylight saving time begins, fails and names its row.
@@ -32,9 +45,10 @@ Result<std::string> SerializeEvents(const std::vector<ScheduledEvent>& rows, con
                                     const RegionalFormats& formats);
 
 // Writes the whole table. The file is replaced in one step, so it is either the old file or the whole
-// new one; when a row cannot be written the old file stays as it was.
+// new one; when a row cannot be written the old file stays as it was. After a save, `written` (when
+// given) is the fingerprint of the new file.
 Status SaveEvents(const std::string& file, const EventTable& table, const TimeZone& zone,
-                  const RegionalSettings& regional);
+                  const RegionalSettings& regional, EventsFileFingerprint* written = nullptr);
 
 struct EventsLoadResult
 {
@@ -48,6 +62,8 @@ struct EventsLoadResult
     // be made.
     std::optional<std::string> BackupFile;
     std::optional<std::string> BackupProblem;
+    // Of the bytes read, when the file could be read.
+    std::optional<EventsFileFingerprint> Fingerprint;
 };
 
 // Appends the rows stored in the bytes. The stored count is never trusted: reading ends with the data,
@@ -56,8 +72,15 @@ struct EventsLoadResult
 EventsLoadResult ParseEvents(std::string_view bytes, std::vector<ScheduledEvent>& rows, const TimeZone& zone,
                              const RegionalFormats& formats);
 
-// Appends the rows of the file to the table; a cut or corrupt file is also copied beside itself (with
-// ".bak" added to its name).
+// Where the copy of a damaged events file goes: "<file>.bak" for the first (the name users know), then
+// "<file>.1.bak", "<file>.2.bak" and so on, up to MaxDamagedCopies names in all.
+inline constexpr int MaxDamagedCopies = 100;
+std::string DamagedCopyName(const std::string& file, int number);
+
+// Appends the rows of the file to the table. A cut or corrupt file is also copied beside itself, under the
+// first of its damaged-copy names that nothing holds yet: a copy kept at an earlier start is never written
+// over. When one of them already holds exactly these bytes (the same damage found again), that one is
+// named and no second copy is made.
 EventsLoadResult LoadEvents(const std::string& file, EventTable& table, const TimeZone& zone,
                             const RegionalSettings& regional);
 

@@ -63,4 +63,20 @@ UnsavedEditsAnswer MessageBoxMessages::AskAboutUnsavedEdits(QWidget* parent, con
     }
 }
 
+YesNoCancelAnswer MessageBoxMessages::AskYesNoCancel(QWidget* parent, const QString& text)
+{
+    if (!DisplayIsAvailable()) {
+        return YesNoCancelAnswer::Cancel; // nobody could answer, so nothing is done
+    }
+    switch (QMessageBox::question(parent, QString::fromUtf8(ApplicationTitle), text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return YesNoCancelAnswer::Yes;
+    case QMessageBox::No:
+        return YesNoCancelAnswer::No;
+    default:
+        return YesNoCancelAnswer::Cancel; // Cancel, Esc or the box closed
+    }
+}
+
 } // namespace kelvane::ui

@@ -14,6 +14,14 @@ enum class UnsavedEditsAnswer
     Cancel, // nothing changes: the user goes on editing
 };
 
+// The answers to a question with Yes, No and Cancel.
+enum class YesNoCancelAnswer
+{
+    Yes,
+    No,
+    Cancel, // nothing is done
+};
+
 // The modal message boxes of the program, behind an interface so that window tests can record them
 // instead of blocking on them.
 class UserMessages
@@ -29,6 +37,8 @@ public:
     virtual bool Confirm(QWidget* parent, const QString& title, const QString& text) = 0;
     // A question with Save, Discard and Cancel, about edits that would otherwise be lost.
     virtual UnsavedEditsAnswer AskAboutUnsavedEdits(QWidget* parent, const QString& text) = 0;
+    // A question under the program's title with Yes, No and Cancel.
+    virtual YesNoCancelAnswer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
 };
 
 class MessageBoxMessages final : public UserMessages
@@ -39,6 +49,7 @@ public:
     void ShowMessage(QWidget* parent, const QString& text) override;
     bool Confirm(QWidget* parent, const QString& title, const QString& text) override;
     UnsavedEditsAnswer AskAboutUnsavedEdits(QWidget* parent, const QString& text) override;
+    YesNoCancelAnswer AskYesNoCancel(QWidget* parent, const QString& text) override;
 };
 
 } // namespace kelvane::ui

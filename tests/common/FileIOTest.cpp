@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
+#include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <chrono>
@@ -402,6 +406,33 @@ TEST(AtomicWrite, ASaveKilledBeforeItsRenameLeavesATemporaryFileTheNextSaveRemov
                              }));
 }
 #endif
+
+// An append adds to a file that is there, and to nothing else: it makes no file, waits on no pipe and
+// writes into no file marked read-only.
+TEST(DurableAppend, OnlyAnExistingWritableRegularFileGrows)
+{
+    test::TempDir dir;
+    dir.write("journal", "head");
+    ASSERT_TRUE(AppendFileDurably(dir.file("journal"), "+one"));
+    ASSERT_TRUE(AppendFileDurably(dir.file("journal"), "+two"));
+    EXPECT_EQ(dir.read("journal"), "head+one+two");
+
+    std::vector<std::string> refused{"missing", "folder", "read-only"};
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    refused.push_back("pipe");
+#endif
+    fs::create_directory(dir.file("folder"));
+    dir.write("read-only", "kept");
+    fs::permissions(dir.file("read-only"), fs::perms::owner_read, fs::perm_options::replace);
+    for (const std::string& name : refused) {
+        auto appended = std::async(std::launch::async, [&] { return AppendFileDurably(dir.file(name), "x"); });
+        ASSERT_EQ(appended.wait_for(std::chrono::seconds(10)), std::future_status::ready) << name << " waited";
+        EXPECT_FALSE(appended.get()) << name;
+    }
+    EXPECT_FALSE(fs::exists(dir.file("missing")));
+    EXPECT_EQ(dir.read("read-only"), "kept");
+}
 
 TEST(FileChecks, AFolderIsNotAFile)
 {

@@ -3,6 +3,7 @@
 #include "e2e/ProgramProcess.h"
 #include "e2e/X11Desktop.h"
 #include "scheduler/EventsFile.h"
+#include "scheduler/EventsJournalFormat.h"
 #include "support/EventsFixture.h"
 #include "support/Fakes.h"
 #include "support/TempDir.h"
@@ -331,16 +332,23 @@ TEST_F(ProgramEndToEnd, AnEventCaughtUpBeforeAKillDoesNotRunAgainAtTheNextStart)
                        {"ASAN_OPTIONS", std::string(std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "") +
                                             ":verify_asan_link_order=0"}};
 
+    const std::string stored = ReadData("events.dat");
     moreEnvironment["FAKETIME"] = "@2024-05-03 10:00:00";
     auto first = Start();
     ASSERT_TRUE(PollUntil([&] { return lines("daily") == 1; }, 30s)) << first->Stderr();
-    // The action started after the save: the file already holds the event's next time.
-    std::vector<ScheduledEvent> rows;
+    // The action started after the save: the events file with its journal already holds the event's next
+    // time, and the file itself was not written for it.
     const FakeTimeZone utc;
+    std::vector<ScheduledEvent> rows;
     ParseEvents(ReadData("events.dat"), rows, utc, {});
+    const auto journal = ParseEventsJournal(ReadData("events.dat.journal"));
+    ASSERT_TRUE(journal.has_value());
+    EXPECT_EQ(journal->Base, FingerprintOf(stored));
+    ApplyEventProgress(journal->Records, rows, 0, utc, {});
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].EventTime(), "05/04/2024 08:00:00 AM");
     EXPECT_EQ(rows[0].RunCount(), "1");
+    EXPECT_EQ(ReadData("events.dat"), stored);
     first->Signal(SIGKILL);
     ASSERT_TRUE(first->WaitForExit(10s).has_value());
 

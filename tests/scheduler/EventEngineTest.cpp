@@ -221,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct SavedMoment
 {
     std::vector<ScheduledEvent> Rows;
+    std::vector<size_t> Changed; // the rows the saver is told of
     size_t Actions = 0;
     size_t LogLines = 0;
 };
@@ -230,7 +231,9 @@ struct SavedMoment
 TEST_F(EngineTest, APassSavesItsChangesOnceBeforeItsFirstAction)
 {
     std::vector<SavedMoment> saves;
-    engine.SetProgressSaver([&] { saves.push_back({table.Rows, platform.calls.size(), log.Lines().size()}); });
+    engine.SetProgressSaver([&](const std::vector<size_t>& changed) {
+        saves.push_back({table.Rows, changed, platform.calls.size(), log.Lines().size()});
+    });
     clock.now = At(3, 4, 10, 0, 30);
     table.Rows = {Row("A", OneTimeEvents, At(3, 4, 10, 0, 15)), Row("B", DailyRecurringEvents, At(3, 4, 9, 59, 40)),
                   Row("bad count", DailyRecurringEvents, At(3, 4, 9, 0, 0))};
@@ -239,6 +242,7 @@ TEST_F(EngineTest, APassSavesItsChangesOnceBeforeItsFirstAction)
     EXPECT_TRUE(Pass().Ran());
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0].Rows, table.Rows) << "every change of the pass is in what is saved";
+    EXPECT_EQ(saves[0].Changed, (std::vector<size_t>{1, 0})) << "the rows it changed, as it took them";
     EXPECT_EQ(saves[0].Actions, 0u);
     EXPECT_EQ(saves[0].LogLines, 3u) << "only the pass's heading is logged before the save";
     EXPECT_EQ(std::vector<std::string>(log.Lines().begin() + 3, log.Lines().end()),

@@ -205,14 +205,54 @@ TEST_F(EventsFileTest, AFileThatCannotBeReadIsSaidSoAndNotCopied)
     EXPECT_FALSE(result.BackupFile.has_value());
     EXPECT_FALSE(std::filesystem::exists(file + ".bak"));
 
-    // A damaged file whose copy cannot be made says why.
+    // A damaged file whose copy cannot be made says why: every name for a copy is taken.
     std::filesystem::remove(file);
     dir.write("events.dat", Count(-1));
-    std::filesystem::create_directory(file + ".bak");
+    for (int number = 0; number < MaxDamagedCopies; ++number) {
+        std::filesystem::create_directory(DamagedCopyName(file, number));
+    }
     const EventsLoadResult uncopied = LoadEvents(file, table, utc, test::FakeRegionalSettings());
     EXPECT_FALSE(uncopied.Unreadable);
     EXPECT_FALSE(uncopied.BackupFile.has_value());
-    EXPECT_TRUE(uncopied.BackupProblem.has_value());
+    ASSERT_TRUE(uncopied.BackupProblem.has_value());
+    EXPECT_NE(uncopied.BackupProblem->find(file + ".99.bak"), std::string::npos) << *uncopied.BackupProblem;
+}
+
+// Each damaged file found at a start keeps a copy of its own: an earlier copy holds rows that could not be
+// read from that file, and is never written over.
+TEST_F(EventsFileTest, EachDamagedFileIsKeptUnderANameOfItsOwn)
+{
+    const test::FakeRegionalSettings regional;
+    const std::string first = Count(3) + Row("first", EncodeDate(2024, 5, 1));
+    const std::string second = Count(-1) + Row("second", EncodeDate(2024, 5, 2));
+    const std::string third = Count(2) + Row("third", EncodeDate(2024, 5, 3));
+    const struct
+    {
+        const std::string& bytes;
+        const char* keptAs;
+    } starts[] = {
+        {first, "events.dat.bak"},    // the name users and older versions know
+        {second, "events.dat.1.bak"}, // a second damage, a second copy
+        {first, "events.dat.bak"},    // the first damage again (no save came between): the copy there is named
+        {third, "events.dat.3.bak"},  // past a name that something else holds (below)
+    };
+    // A broken link holds the name, as anything else would (a folder where links cannot be made).
+    std::error_code noLinks;
+    std::filesystem::create_symlink(dir.file("nowhere"), dir.file("events.dat.2.bak"), noLinks);
+    if (noLinks) {
+        std::filesystem::create_directory(dir.file("events.dat.2.bak"));
+    }
+    for (const auto& start : starts) {
+        dir.write("events.dat", start.bytes);
+        EventTable table;
+        const EventsLoadResult result = LoadEvents(file, table, utc, regional);
+        EXPECT_EQ(result.BackupFile, dir.file(start.keptAs)) << start.keptAs;
+    }
+    EXPECT_EQ(dir.read("events.dat.bak"), first);
+    EXPECT_EQ(dir.read("events.dat.1.bak"), second);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere"))) << "nothing is written through the link";
+    EXPECT_EQ(dir.read("events.dat.3.bak"), third);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("events.dat.4.bak")));
 }
 
 TEST_F(EventsFileTest, SummerAndWinterEventsKeepTheirTextsThroughSaveAndLoad)

@@ -151,10 +151,12 @@ TEST_F(EventEditorTest, ExportedEventsComeBackByImportAtTheEnd)
     EXPECT_EQ(dir.read("all.dat"), SerializeEvents(before, zone, regional.formats).value())
         << "none selected: all of them, in the events file's format";
 
+    messages.yesNoCancelAnswer = YesNoCancelAnswer::No; // the rows are the list's own: imported all the same
     files.openName = QString::fromStdString(dir.file("one.dat"));
     c.ImportEvents->trigger();
     files.openName = QString::fromStdString(dir.file("all.dat"));
     c.ImportEvents->trigger();
+    EXPECT_EQ(messages.yesNoCancelQuestions.size(), 2);
     EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("4 events imported from ") + files.openName);
     std::vector<ScheduledEvent> expected = before;
     expected.push_back(before[1]);
@@ -170,6 +172,53 @@ TEST_F(EventEditorTest, ExportedEventsComeBackByImportAtTheEnd)
     c.ImportEvents->trigger();
     EXPECT_EQ(window->Data().Events().Rows.size(), 9u);
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'|').toStdString();
+}
+
+// A file imported a second time would double its events: the user is asked, with how many, whether to
+// skip those that are already in the list.
+TEST_F(EventEditorTest, AnImportAsksWhetherToSkipTheEventsAlreadyInTheList)
+{
+    const struct
+    {
+        YesNoCancelAnswer answer;
+        const char* added; // the names that join the list
+        const char* told;  // the status bar afterwards
+    } cases[] = {
+        {YesNoCancelAnswer::Yes, "E", "1 event imported from %1; 2 identical events skipped"},
+        {YesNoCancelAnswer::No, "ABE", "3 events imported from %1"},
+        {YesNoCancelAnswer::Cancel, "", "before"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        messages = {};
+        messages.yesNoCancelAnswer = c.answer;
+        auto window = CreateWithFourEvents();
+        const std::vector<ScheduledEvent> before = window->Data().Events().Rows;
+        ScheduledEvent fresh = before[3];
+        fresh.SetName("E");
+        dir.write("some.dat", SerializeEvents({before[0], before[1], fresh}, zone, regional.formats).value());
+        files.openName = QString::fromStdString(dir.file("some.dat"));
+        window->ShowMessage(QStringLiteral("before"));
+
+        window->Scheduler().Controls().ImportEvents->trigger();
+        EXPECT_EQ(messages.yesNoCancelQuestions,
+                  QStringList{QStringLiteral("2 of the 3 events in %1 are identical to events already in the "
+                                             "list.\r\nSkip these 2 and import only the other one? (No imports all 3.)")
+                                  .arg(files.openName)});
+        EXPECT_EQ(Names(*window), std::string("ABCD") + c.added);
+        EXPECT_EQ(window->StatusPanelText(2), QString::fromUtf8(c.told).arg(files.openName));
+    }
+
+    // A file with nothing in common with the list asks nothing.
+    messages = {};
+    auto window = CreateWithFourEvents();
+    ScheduledEvent fresh = window->Data().Events().Rows[0];
+    fresh.SetName("F");
+    dir.write("new.dat", SerializeEvents({fresh}, zone, regional.formats).value());
+    files.openName = QString::fromStdString(dir.file("new.dat"));
+    window->Scheduler().Controls().ImportEvents->trigger();
+    EXPECT_TRUE(messages.yesNoCancelQuestions.isEmpty());
+    EXPECT_EQ(Names(*window), "ABCDF");
 }
 
 // Ctrl and Shift select several rows; the editor follows the current one, and the popup's screensaver
@@ -207,6 +256,7 @@ TEST_F(EventEditorTest, TheSelectedEventsOfSeveralAreExportedAndComeBackByImport
     EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("2 events exported to ") + files.saveName);
     EXPECT_EQ(dir.read("two.dat"), SerializeEvents({before[0], before[2]}, zone, regional.formats).value());
     files.openName = files.saveName;
+    messages.yesNoCancelAnswer = YesNoCancelAnswer::No;
     c.ImportEvents->trigger();
     std::vector<ScheduledEvent> expected = before;
     expected.push_back(before[0]);

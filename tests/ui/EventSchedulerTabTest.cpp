@@ -1,5 +1,6 @@
 // The Event Scheduler tab: the events file, the scheduler's timer and log, the events list.
 #include "scheduler/EventsFile.h"
+#include "scheduler/EventsJournal.h"
 #include "support/EventsFixture.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/scheduler/ScheduledEventEditor.h"
@@ -79,24 +80,41 @@ ScheduledEvent EveryPassRow(const std::string& time)
     return row;
 }
 
-// The scheduler's progress reaches the file at every pass that ran something, before anything was run,
-// so that a crash cannot replay it; a file that refuses it is said once, in the status bar.
-TEST_F(MainWindowTest, EachPassThatRunsAnEventSavesTheTableAndAFailureIsToldOnce)
+// The events file and its journal as a start reads them.
+std::vector<ScheduledEvent> StoredEvents(const std::string& dataFolder, const Clock& clock, const TimeZone& zone,
+                                         const RegionalSettings& regional)
+{
+    EventTable stored;
+    const EventsLoadResult loaded = LoadEvents(dataFolder + "events.dat", stored, zone, regional);
+    EXPECT_FALSE(loaded.Problem);
+    EventsJournal(dataFolder + "events.dat", clock).Replay(stored, loaded, zone, regional.Read());
+    return stored.Rows;
+}
+
+// The scheduler's progress reaches the disk at every pass that ran something, before anything was run,
+// so that a crash cannot replay it; a file that refuses it is said once, in the status bar. A pass adds a
+// record to the events file's journal rather than write the whole file.
+TEST_F(MainWindowTest, EachPassThatRunsAnEventSavesItsProgressAndAFailureIsToldOnce)
 {
     dir.write("events.dat", SerializeEvents({EveryPassRow("07/01/2024 09:00:00 AM")}, zone, regional.formats).value());
+    const std::string stored = dir.read("events.dat");
     auto window = Create();
     TEventSchedulerTab& tab = window->Scheduler();
     tab.Controls().editor->Panel().nameEdit->setText(QStringLiteral("typed, never saved"));
     const auto runCountOnDisk = [this] {
-        EventTable saved;
-        EXPECT_FALSE(LoadEvents(dataFolder + "events.dat", saved, zone, regional).Problem);
-        return saved.Rows.at(0).Name() + " " + saved.Rows.at(0).RunCount();
+        const std::vector<ScheduledEvent> saved = StoredEvents(dataFolder, clock, zone, regional);
+        return saved.at(0).Name() + " " + saved.at(0).RunCount();
     };
 
     tab.evtTimerTimer();
     EXPECT_EQ(runCountOnDisk(), "every pass 1") << "the table as it is, without the panel's edit";
+    EXPECT_EQ(dir.read("events.dat"), stored) << "the pass wrote a record, not the whole file";
 
+    // Neither the journal nor the file can be written.
     namespace fs = std::filesystem;
+    const std::string journal = dataFolder + "events.dat.journal";
+    fs::remove(journal);
+    fs::create_directory(journal);
     fs::permissions(dataFolder + "events.dat", fs::perms::owner_read, fs::perm_options::replace);
     tab.evtTimerTimer();
     const QString told = window->StatusPanelText(2);
@@ -106,18 +124,98 @@ TEST_F(MainWindowTest, EachPassThatRunsAnEventSavesTheTableAndAFailureIsToldOnce
     window->ShowMessage(QStringLiteral("a later message"));
     tab.evtTimerTimer();
     EXPECT_EQ(window->StatusPanelText(2), QStringLiteral("a later message")) << "the same failure is told once";
-    EXPECT_EQ(runCountOnDisk(), "every pass 1");
 
+    // The file can be written again: the whole table goes into it, what the journal could not take too.
     fs::permissions(dataFolder + "events.dat", fs::perms::owner_read | fs::perms::owner_write,
                     fs::perm_options::replace);
     tab.evtTimerTimer();
     EXPECT_EQ(runCountOnDisk(), "every pass 4");
+    EXPECT_NE(dir.read("events.dat"), stored);
     fs::permissions(dataFolder + "events.dat", fs::perms::owner_read, fs::perm_options::replace);
     tab.evtTimerTimer();
     EXPECT_EQ(window->StatusPanelText(2), told) << "after a save that worked, a new failure is told again";
     EXPECT_EQ(std::count(platform.calls.begin(), platform.calls.end(), "run /s/every.scr"), 5)
         << "a failed save holds no event back";
     EXPECT_TRUE(messages.errors.isEmpty());
+}
+
+// A pass writes a record of a few dozen bytes, not the whole table; the journal goes into the events file
+// at most once a minute, once it has grown, and at the exit.
+TEST_F(MainWindowTest, TheJournalOfPassesIsFoldedIntoTheEventsFileAtTheExitAndOnceItHasGrown)
+{
+    std::vector<ScheduledEvent> rows(50, EveryPassRow("07/01/2024 09:00:00 AM"));
+    for (size_t i = 1; i < rows.size(); ++i) {
+        rows[i].SetEventType("Daily Recurring Events");
+        rows[i].SetEventTime("07/02/2024 09:00:00 AM");
+    }
+    dir.write("events.dat", SerializeEvents(rows, zone, regional.formats).value());
+    const std::string stored = dir.read("events.dat");
+    auto window = Create();
+    TEventSchedulerTab& tab = window->Scheduler();
+    size_t journal = 0;
+    int passes = 0;
+    while (dir.read("events.dat") == stored && passes < 1000) {
+        clock.now += 5 * OneSecond;
+        tab.evtTimerTimer();
+        ++passes;
+        const size_t grown = std::filesystem::exists(dataFolder + "events.dat.journal")
+                                 ? dir.read("events.dat.journal").size()
+                                 : journal;
+        EXPECT_LE(grown - journal, 100u) << "pass " << passes;
+        journal = grown;
+    }
+    EXPECT_GE(passes, 12) << "not before a minute";
+    // Folded at the pass whose record took the journal to a quarter of the file, not before.
+    EXPECT_LT(journal, stored.size() / 4);
+    EXPECT_GE(journal + 100, stored.size() / 4);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder + "events.dat.journal")) << "folded into the file";
+    EXPECT_EQ(StoredEvents(dataFolder, clock, zone, regional), window->Data().Events().Rows);
+
+    tab.evtTimerTimer();
+    EXPECT_TRUE(std::filesystem::exists(dataFolder + "events.dat.journal"));
+    window->Exit1Click();
+    EXPECT_FALSE(std::filesystem::exists(dataFolder + "events.dat.journal"));
+    EventTable saved;
+    EXPECT_FALSE(LoadEvents(dataFolder + "events.dat", saved, zone, regional).Problem);
+    EXPECT_EQ(saved.Rows, window->Data().Events().Rows);
+}
+
+// A kill right after a pass: the next start finds every row the pass ran moved on, and runs none of them
+// again, though the events file itself was not written.
+TEST_F(MainWindowTest, AnEventRunBeforeAKillIsNotRunAgainAtTheNextStart)
+{
+    std::vector<ScheduledEvent> rows{EveryPassRow("07/01/2024 09:00:00 AM"), EveryPassRow("06/28/2024 08:00:00 AM")};
+    rows[1].SetName("overdue daily");
+    rows[1].SetScreensaver("/s/daily.scr");
+    rows[1].SetEventType("Daily Recurring Events");
+    dir.write("events.dat", SerializeEvents(rows, zone, regional.formats).value());
+    const std::string stored = dir.read("events.dat");
+    const auto runs = [this](const std::string& path) {
+        return std::count(platform.calls.begin(), platform.calls.end(), "run " + path);
+    };
+    std::string journal;
+    {
+        auto killed = Create();
+        killed->Scheduler().evtTimerTimer();
+        ASSERT_EQ(runs("/s/daily.scr"), 1);
+        // What a kill at this moment leaves on disk; the window's own end saves everything.
+        EXPECT_EQ(dir.read("events.dat"), stored);
+        journal = dir.read("events.dat.journal");
+        ASSERT_FALSE(journal.empty());
+    }
+    dir.write("events.dat", stored);
+    dir.write("events.dat.journal", journal);
+
+    clock.now += 5 * OneSecond;
+    auto window = Create();
+    const std::vector<ScheduledEvent>& loaded = window->Data().Events().Rows;
+    EXPECT_EQ(loaded[1].EventTime(), "07/02/2024 08:00:00 AM");
+    EXPECT_EQ(loaded[1].RunCount(), "1");
+    EXPECT_EQ(loaded[0].RunCount(), "1");
+    window->Scheduler().evtTimerTimer();
+    EXPECT_EQ(runs("/s/daily.scr"), 1) << "the catch-up is not run again";
+    EXPECT_EQ(runs("/s/every.scr"), 2);
+    EXPECT_EQ(window->Data().Events().Rows[0].RunCount(), "2");
 }
 
 // A row count that does not match the rows: the user is told once, a copy is kept, and what could be
@@ -158,6 +256,26 @@ TEST_F(MainWindowTest, AnEventsFileWithAWrongCountIsToldOnceAndKeptAsACopy)
     }
 }
 
+// A file damaged again after an earlier damage was kept: the earlier copy stays, and the start names the
+// new one.
+TEST_F(MainWindowTest, ASecondDamagedEventsFileIsKeptBesideTheFirstAndNamed)
+{
+    const std::string first = test::Count(2) + test::Row("one", EncodeDate(2024, 5, 1));
+    const std::string second = test::Count(3) + test::Row("two", EncodeDate(2024, 5, 2));
+    dir.write("events.dat", first);
+    Create()->Exit1Click();
+    dir.write("events.dat", second);
+    messages = {};
+    auto window = Create();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.errors.size(), 1);
+    EXPECT_TRUE(messages.errors.front().contains(
+        QString::fromStdString("kept the damaged file as " + dataFolder + "events.dat.1.bak.")))
+        << messages.errors.front().toStdString();
+    EXPECT_EQ(dir.read("events.dat.bak"), first);
+    EXPECT_EQ(dir.read("events.dat.1.bak"), second);
+}
+
 // A damaged file of which no copy can be kept holds rows the program could not read: nothing writes
 // over it, and each save that would have says why.
 TEST_F(MainWindowTest, ADamagedEventsFileWithoutACopyIsNeverWrittenOver)
@@ -165,7 +283,9 @@ TEST_F(MainWindowTest, ADamagedEventsFileWithoutACopyIsNeverWrittenOver)
     std::string bytes = SerializeEvents({EveryPassRow("07/01/2024 09:00:00 AM")}, zone, regional.formats).value();
     bytes.replace(0, 4, test::Count(-1));
     dir.write("events.dat", bytes);
-    std::filesystem::create_directory(dataFolder + "events.dat.bak");
+    for (int number = 0; number < MaxDamagedCopies; ++number) {
+        std::filesystem::create_directory(DamagedCopyName(dataFolder + "events.dat", number));
+    }
     auto window = Create();
     QCoreApplication::processEvents();
     ASSERT_EQ(messages.errors.size(), 1);

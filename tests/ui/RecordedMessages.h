@@ -19,6 +19,8 @@ public:
     bool answer = true;
     QStringList unsavedEditsQuestions;
     ui::UnsavedEditsAnswer unsavedEditsAnswer = ui::UnsavedEditsAnswer::Discard; // as when nobody asked
+    QStringList yesNoCancelQuestions;
+    ui::YesNoCancelAnswer yesNoCancelAnswer = ui::YesNoCancelAnswer::Cancel;
 
     // Runs while an error box would be open, as an event that comes in the meantime does.
     std::function<void()> whileErrorShows;
@@ -41,6 +43,11 @@ public:
     {
         unsavedEditsQuestions << text;
         return unsavedEditsAnswer;
+    }
+    ui::YesNoCancelAnswer AskYesNoCancel(QWidget*, const QString& text) override
+    {
+        yesNoCancelQuestions << text;
+        return yesNoCancelAnswer;
     }
 };
 

@@ -93,6 +93,7 @@ public:
     {
         return ui::UnsavedEditsAnswer::Cancel;
     }
+    ui::YesNoCancelAnswer AskYesNoCancel(QWidget*, const QString&) override { return ui::YesNoCancelAnswer::Cancel; }
 };
 
 void WriteShowcaseList(const QString& dataFolder)

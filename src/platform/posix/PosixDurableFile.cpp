@@ -157,6 +157,26 @@ Status WriteNewFile(const std::filesystem::path& path, const std::string& bytes)
     return Status::Ok();
 }
 
+Status AppendDurably(const std::filesystem::path& file, const std::string& bytes)
+{
+    // Without waiting: a named pipe in the file's place would otherwise hold the open until a reader came.
+    const Descriptor opened(::open(file.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC));
+    if (opened.fd < 0) {
+        return Status::Error("the file cannot be opened");
+    }
+    struct stat info = {};
+    if (::fstat(opened.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return Status::Error("it is not a regular file");
+    }
+    if (!WriteAll(opened.fd, bytes)) {
+        return Status::Error("the file cannot be written");
+    }
+    if (::fdatasync(opened.fd) != 0) {
+        return Status::Error("the file cannot be written to the disk");
+    }
+    return Status::Ok();
+}
+
 void RemoveAbandonedTemporary(const std::filesystem::path& file)
 {
     struct stat named = {};

@@ -94,6 +94,35 @@ Status WriteNewFile(const std::filesystem::path& path, const std::string& bytes)
     return Status::Ok();
 }
 
+Status AppendDurably(const std::filesystem::path& file, const std::string& bytes)
+{
+    const HANDLE handle = CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return Status::Error("the file cannot be opened");
+    }
+    const auto done = [handle](Status status) {
+        CloseHandle(handle);
+        return status;
+    };
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        return done(Status::Error("it is not a regular file"));
+    }
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - written, 1u << 30));
+        DWORD wrote = 0;
+        if (!WriteFile(handle, bytes.data() + written, chunk, &wrote, nullptr) || wrote == 0) {
+            return done(Status::Error("the file cannot be written"));
+        }
+        written += wrote;
+    }
+    if (!FlushFileBuffers(handle)) {
+        return done(Status::Error("the file cannot be written to the disk"));
+    }
+    return done(Status::Ok());
+}
+
 void RemoveAbandonedTemporary(const std::filesystem::path& file)
 {
     // A save that is writing holds its temporary file open without sharing it, so the system refuses

@@ -81,7 +81,7 @@ TEventSchedulerTab::TEventSchedulerTab(const EventSchedulerTabContext& context, 
     m_evtTimer->setObjectName(QStringLiteral("evtTimer"));
     m_evtTimer->setInterval(5000);
     connect(m_evtTimer, &QTimer::timeout, this, &TEventSchedulerTab::evtTimerTimer);
-    m_engine.SetProgressSaver([this] { SaveProgress(); });
+    m_engine.SetProgressSaver([this](const std::vector<size_t>& rows) { SaveProgress(rows); });
     ConnectEventList();
     ConnectEditor();
     // The "Upcoming" view follows the list's changes by itself.
@@ -257,10 +257,10 @@ void TEventSchedulerTab::ShowLogLine(size_t dropped, const std::string& line)
     memo->appendPlainText(QString::fromStdString(line));
 }
 
-void TEventSchedulerTab::SaveProgress()
+void TEventSchedulerTab::SaveProgress(const std::vector<size_t>& rows)
 {
-    // The table as it is: edits still in the editor panel are not in it and stay unsaved.
-    const Status saved = m_context.Data.SaveEventTable();
+    // From the table as it is: edits still in the editor panel are not in it and stay unsaved.
+    const Status saved = m_context.Data.SaveEventProgress(rows);
     if (saved) {
         m_progressNotSaved.clear();
         return;
@@ -675,11 +675,29 @@ void TEventSchedulerTab::ImportEventsClick()
         m_context.Messages.ShowError(this, FromUtf8(rows.message()));
         return;
     }
-    const size_t count = rows.value().size();
+    // A file imported before would add every event a second time: the user says whether to skip those.
+    EventsImport import = CompareWithTable(std::move(rows).value(), m_context.Data.Events().Rows);
+    IdenticalEventsAnswer answer = IdenticalEventsAnswer::ImportAll;
+    if (const auto question = IdenticalEventsQuestion(import, file.toStdString())) {
+        switch (m_context.Messages.AskYesNoCancel(this, FromUtf8(*question))) {
+        case YesNoCancelAnswer::Yes:
+            answer = IdenticalEventsAnswer::Skip;
+            break;
+        case YesNoCancelAnswer::No:
+            break;
+        case YesNoCancelAnswer::Cancel:
+            return;
+        }
+    }
+    const size_t skipped = answer == IdenticalEventsAnswer::Skip ? import.IdenticalCount : 0;
+    std::vector<ScheduledEvent> added = RowsToImport(std::move(import), answer);
+    const size_t count = added.size();
     // Like a new event, they reach the file with the next "Save Changes" or the exit.
-    m_context.Data.Events().AppendRows(std::move(rows).value());
-    m_controls.eventListViewII->scrollToBottom();
-    Tell(EventCount(count) + QStringLiteral(" imported from ") + file);
+    if (!added.empty()) {
+        m_context.Data.Events().AppendRows(std::move(added));
+        m_controls.eventListViewII->scrollToBottom();
+    }
+    Tell(FromUtf8(ImportedEventsMessage(count, skipped, file.toStdString())));
 }
 
 void TEventSchedulerTab::ShowEventOfRun(RowSerial serial)

@@ -158,8 +158,9 @@ private:
     void Tell(const QString& text);
     void ShowLogLine(size_t dropped, const std::string& line);
     void ReportProblem(const std::string& problem);
-    // Saves what a pass changed before its actions start; a failure is told once, not at every pass.
-    void SaveProgress();
+    // Saves what a pass changed in these rows before its actions start; a failure is told once, not at
+    // every pass.
+    void SaveProgress(const std::vector<size_t>& rows);
     void TellProgressFailure();
 
     EventSchedulerTabContext m_context;
