@@ -256,8 +256,8 @@ void TfrmMain::OfferDaemonStart()
         daemon->Start();
         m_menus.StartDaemon->setVisible(false);
         ShowMessage(QStringLiteral("XScreenSaver is starting for this session"));
-        if (m_context.Messages.Confirm(this, QStringLiteral("Start XScreenSaver"),
-                                       QStringLiteral("Start XScreenSaver with every session from now on?"))) {
+        if (m_context.Messages.AskYesNo(this, QStringLiteral("Start XScreenSaver"),
+                                        QStringLiteral("Start XScreenSaver with every session from now on?"))) {
             if (const Status set = daemon->StartWithEverySession(); !set) {
                 ShowMessage(QString::fromStdString(set.message()));
             }

@@ -332,7 +332,10 @@ TEST_F(MainWindowTest, ADaemonThatIsNotRunningIsToldOnceAndOfferedToStart)
     messages.answer = false;
     start->trigger();
     EXPECT_EQ(fake.starts, 1);
-    EXPECT_EQ(messages.questions.size(), 1) << "with every session: asked";
+    EXPECT_EQ(messages.yesNoQuestions,
+              QStringList{QStringLiteral("Start XScreenSaver|Start XScreenSaver with every session from now on?")})
+        << "with every session: asked, to be answered with Yes or No";
+    EXPECT_TRUE(messages.questions.isEmpty()) << "not with OK and Cancel";
     EXPECT_EQ(fake.everySession, 0) << "declined";
     EXPECT_FALSE(start->isVisible()) << "started: no longer offered";
 
