@@ -305,11 +305,6 @@ void TfrmMain::ConnectMenus()
     connect(m_schedulerTab, &TEventSchedulerTab::bringToFrontRequested, this, [this] {
         PageControl1->setCurrentWidget(m_schedulerTab);
         BringTheWindowUp();
-        if (isMinimized()) {
-            setWindowState(windowState() & ~Qt::WindowMinimized);
-        }
-        raise();
-        activateWindow();
     });
 
     StartupFlags& flags = m_context.Data.Flags();
@@ -438,7 +433,16 @@ void TfrmMain::BringTheWindowUp()
         if (returnMaximized) {
             showMaximized();
         }
+    } else if (isMinimized()) {
+        // Minimised to the taskbar, with no tray to go to or not asked to: it comes back in the state it
+        // had before.
+        const Qt::WindowState before =
+            m_lastWindowState == WindowState::Maximized ? Qt::WindowMaximized : Qt::WindowNoState;
+        setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | before);
     }
+    // Whoever asked, a second start or the tray, wants to see the window.
+    raise();
+    activateWindow();
     TraceWindowState("After showing window");
 }
 

@@ -101,7 +101,8 @@ public:
 
     // Shows the window in the state the settings chose, or keeps it hidden when it starts minimised.
     void ShowAtStart();
-    // A window hidden to the tray comes back at its saved placement; a visible one is left alone.
+    // A window hidden to the tray comes back at its saved placement, a minimised one in the state it had
+    // before; either way it comes to the front.
     void BringTheWindowUp();
     // Saves everything and ends the program, asking nothing: also the end that another start asks for.
     void Exit1Click();
