@@ -120,6 +120,10 @@ TfrmMain::TfrmMain(const MainWindowContext& context, QWidget* parent)
     PageControl1->addTab(m_optionsTab, TabIcon(TabPicture::Options), QStringLiteral("Options"));
     setCentralWidget(PageControl1);
 
+    m_settleTimer = new QTimer(this);
+    m_settleTimer->setSingleShot(true);
+    m_settleTimer->setInterval(200);
+    connect(m_settleTimer, &QTimer::timeout, this, [this] { SettleFrame(true); });
     FormCreate();
     ConnectMenus();
     OfferDaemonStart();
@@ -561,6 +565,8 @@ void TfrmMain::changeEvent(QEvent* event)
         }
         return;
     }
+    // A window first shown maximised gets its normal frame only now.
+    SettleFrame(false);
     const WindowState now = CurrentWindowState();
     if (now != m_lastWindowState) {
         // Each state keeps its own column widths: the set being left is saved, the other one comes in.
@@ -647,21 +653,76 @@ FrameMargins TfrmMain::Margins() const
         const qreal scale = devicePixelRatioF();
         m_margins = {qRound(system->Left / scale), qRound(system->Top / scale), qRound(system->Right / scale),
                      qRound(system->Bottom / scale)};
-    } else {
-        const QMargins margins = windowHandle()->frameMargins();
+        return m_margins;
+    }
+    // Qt learns the frame from an X11 window manager only while the window is mapped, and a maximised
+    // frame may have lost its borders: the margins kept are those of the normal frame last seen, which
+    // a hidden or maximised window gets back.
+    const QMargins margins = windowHandle()->frameMargins();
+    if ((windowHandle()->isExposed() || !margins.isNull()) && !isMaximized() && !isFullScreen()) {
         m_margins = {margins.left(), margins.top(), margins.right(), margins.bottom()};
     }
     return m_margins;
+}
+
+WindowRect TfrmMain::FittedFrame(const WindowRect& frame, const FrameMargins& margins) const
+{
+    const QSize smallest = minimumSize().expandedTo(minimumSizeHint());
+    return FitFrameOnScreen(frame, CurrentScreens(), margins, {smallest.width(), smallest.height()});
 }
 
 void TfrmMain::PlaceFrame(const WindowRect& frame)
 {
     // The native window, and with it the size of the frame the window system draws, exists from here on.
     winId();
+    // Its showing, which tells when the margins become known.
+    windowHandle()->installEventFilter(this);
     const FrameMargins margins = Margins();
-    const QSize smallest = minimumSize().expandedTo(minimumSizeHint());
-    const WindowRect fitted = FitFrameOnScreen(frame, CurrentScreens(), margins, {smallest.width(), smallest.height()});
-    setGeometry(ToQRect(ClientRectOf(fitted, margins)));
+    if (!m_context.WindowFrame) {
+        // Set first: the window's own events of the change below already look at it.
+        m_frameToSettle = FrameToSettle{frame, margins};
+    }
+    setGeometry(ToQRect(ClientRectOf(FittedFrame(frame, margins), margins)));
+}
+
+void TfrmMain::SettleFrame(bool quiet)
+{
+    if (!m_frameToSettle || !windowHandle() || !windowHandle()->isExposed() || windowState() != Qt::WindowNoState) {
+        return; // not known yet: a normal frame's margins show only on a shown normal frame
+    }
+    if (Margins() != m_frameToSettle->Assumed) {
+        PlaceFrame(m_frameToSettle->Frame);
+    } else if (quiet) {
+        // The frame lies where it was asked to; or, the margins being right, something else has moved it
+        // since (the user, a window manager's own placement), and it stays there.
+        m_frameToSettle.reset();
+        return;
+    }
+    // A window manager changes a window in steps that arrive one by one (its state, its geometry, its
+    // frame's margins, the last without an event of its own): the margins count once the steps stop.
+    m_settleTimer->start();
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        // After the window's own handling, which marks it exposed.
+        QMetaObject::invokeMethod(
+            this, [this] { SettleFrame(false); }, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    SettleFrame(false);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    SettleFrame(false);
 }
 
 WindowRect TfrmMain::NormalRect() const
