@@ -16,6 +16,8 @@ packages=(
     python3 openssl
     # tests that need a real X server and a notification area, screenshots
     xvfb xauth xdotool x11-utils trayer
+    # a real window manager, which frames the window only once it is mapped, for the placement's tests
+    openbox
     # running the program under a faked clock, for scheduled events
     faketime
     # reading desktop entries as GLib does (gio launch), for the autostart entry's tests

@@ -47,6 +47,15 @@ bool MessageBoxMessages::Confirm(QWidget* parent, const QString& title, const QS
            QMessageBox::Ok;
 }
 
+bool MessageBoxMessages::AskYesNo(QWidget* parent, const QString& title, const QString& text)
+{
+    if (!DisplayIsAvailable()) {
+        return false; // nobody could answer, so nothing is done
+    }
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
 UnsavedEditsAnswer MessageBoxMessages::AskAboutUnsavedEdits(QWidget* parent, const QString& text)
 {
     if (!DisplayIsAvailable()) {

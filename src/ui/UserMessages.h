@@ -33,8 +33,10 @@ public:
     virtual void ShowWarning(QWidget* parent, const QString& text) = 0;
     // A plain message under the program's title, with one OK button.
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
-    // A question with OK and Cancel; true for OK.
+    // A question with OK and Cancel, about an action to go ahead with; true for OK.
     virtual bool Confirm(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A question answered with Yes or No; true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
     // A question with Save, Discard and Cancel, about edits that would otherwise be lost.
     virtual UnsavedEditsAnswer AskAboutUnsavedEdits(QWidget* parent, const QString& text) = 0;
     // A question under the program's title with Yes, No and Cancel.
@@ -48,6 +50,7 @@ public:
     void ShowWarning(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
     bool Confirm(QWidget* parent, const QString& title, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
     UnsavedEditsAnswer AskAboutUnsavedEdits(QWidget* parent, const QString& text) override;
     YesNoCancelAnswer AskYesNoCancel(QWidget* parent, const QString& text) override;
 };

@@ -116,6 +116,10 @@ TfrmMain::TfrmMain(const MainWindowContext& context, QWidget* parent)
     PageControl1->addTab(m_optionsTab, TabIcon(TabPicture::Options), QStringLiteral("Options"));
     setCentralWidget(PageControl1);
 
+    m_settleTimer = new QTimer(this);
+    m_settleTimer->setSingleShot(true);
+    m_settleTimer->setInterval(200);
+    connect(m_settleTimer, &QTimer::timeout, this, [this] { SettleFrame(true); });
     FormCreate();
     ConnectMenus();
     OfferDaemonStart();
@@ -252,8 +256,8 @@ void TfrmMain::OfferDaemonStart()
         daemon->Start();
         m_menus.StartDaemon->setVisible(false);
         ShowMessage(QStringLiteral("XScreenSaver is starting for this session"));
-        if (m_context.Messages.Confirm(this, QStringLiteral("Start XScreenSaver"),
-                                       QStringLiteral("Start XScreenSaver with every session from now on?"))) {
+        if (m_context.Messages.AskYesNo(this, QStringLiteral("Start XScreenSaver"),
+                                        QStringLiteral("Start XScreenSaver with every session from now on?"))) {
             if (const Status set = daemon->StartWithEverySession(); !set) {
                 ShowMessage(QString::fromStdString(set.message()), MessageWeight::Warning);
             }
@@ -302,11 +306,6 @@ void TfrmMain::ConnectMenus()
     connect(m_schedulerTab, &TEventSchedulerTab::bringToFrontRequested, this, [this] {
         PageControl1->setCurrentWidget(m_schedulerTab);
         BringTheWindowUp();
-        if (isMinimized()) {
-            setWindowState(windowState() & ~Qt::WindowMinimized);
-        }
-        raise();
-        activateWindow();
     });
 
     StartupFlags& flags = m_context.Data.Flags();
@@ -438,7 +437,16 @@ void TfrmMain::BringTheWindowUp()
         if (returnMaximized) {
             showMaximized();
         }
+    } else if (isMinimized()) {
+        // Minimised to the taskbar, with no tray to go to or not asked to: it comes back in the state it
+        // had before.
+        const Qt::WindowState before =
+            m_lastWindowState == WindowState::Maximized ? Qt::WindowMaximized : Qt::WindowNoState;
+        setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | before);
     }
+    // Whoever asked, a second start or the tray, wants to see the window.
+    raise();
+    activateWindow();
     TraceWindowState("After showing window");
 }
 
@@ -573,6 +581,8 @@ void TfrmMain::changeEvent(QEvent* event)
         }
         return;
     }
+    // A window first shown maximised gets its normal frame only now.
+    SettleFrame(false);
     const WindowState now = CurrentWindowState();
     if (now != m_lastWindowState) {
         // Each state keeps its own column widths: the set being left is saved, the other one comes in.
@@ -661,21 +671,76 @@ FrameMargins TfrmMain::Margins() const
         const qreal scale = devicePixelRatioF();
         m_margins = {qRound(system->Left / scale), qRound(system->Top / scale), qRound(system->Right / scale),
                      qRound(system->Bottom / scale)};
-    } else {
-        const QMargins margins = windowHandle()->frameMargins();
+        return m_margins;
+    }
+    // Qt learns the frame from an X11 window manager only while the window is mapped, and a maximised
+    // frame may have lost its borders: the margins kept are those of the normal frame last seen, which
+    // a hidden or maximised window gets back.
+    const QMargins margins = windowHandle()->frameMargins();
+    if ((windowHandle()->isExposed() || !margins.isNull()) && !isMaximized() && !isFullScreen()) {
         m_margins = {margins.left(), margins.top(), margins.right(), margins.bottom()};
     }
     return m_margins;
+}
+
+WindowRect TfrmMain::FittedFrame(const WindowRect& frame, const FrameMargins& margins) const
+{
+    const QSize smallest = minimumSize().expandedTo(minimumSizeHint());
+    return FitFrameOnScreen(frame, CurrentScreens(), margins, {smallest.width(), smallest.height()});
 }
 
 void TfrmMain::PlaceFrame(const WindowRect& frame)
 {
     // The native window, and with it the size of the frame the window system draws, exists from here on.
     winId();
+    // Its showing, which tells when the margins become known.
+    windowHandle()->installEventFilter(this);
     const FrameMargins margins = Margins();
-    const QSize smallest = minimumSize().expandedTo(minimumSizeHint());
-    const WindowRect fitted = FitFrameOnScreen(frame, CurrentScreens(), margins, {smallest.width(), smallest.height()});
-    setGeometry(ToQRect(ClientRectOf(fitted, margins)));
+    if (!m_context.WindowFrame) {
+        // Set first: the window's own events of the change below already look at it.
+        m_frameToSettle = FrameToSettle{frame, margins};
+    }
+    setGeometry(ToQRect(ClientRectOf(FittedFrame(frame, margins), margins)));
+}
+
+void TfrmMain::SettleFrame(bool quiet)
+{
+    if (!m_frameToSettle || !windowHandle() || !windowHandle()->isExposed() || windowState() != Qt::WindowNoState) {
+        return; // not known yet: a normal frame's margins show only on a shown normal frame
+    }
+    if (Margins() != m_frameToSettle->Assumed) {
+        PlaceFrame(m_frameToSettle->Frame);
+    } else if (quiet) {
+        // The frame lies where it was asked to; or, the margins being right, something else has moved it
+        // since (the user, a window manager's own placement), and it stays there.
+        m_frameToSettle.reset();
+        return;
+    }
+    // A window manager changes a window in steps that arrive one by one (its state, its geometry, its
+    // frame's margins, the last without an event of its own): the margins count once the steps stop.
+    m_settleTimer->start();
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        // After the window's own handling, which marks it exposed.
+        QMetaObject::invokeMethod(
+            this, [this] { SettleFrame(false); }, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    SettleFrame(false);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    SettleFrame(false);
 }
 
 WindowRect TfrmMain::NormalRect() const

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -102,7 +103,8 @@ public:
 
     // Shows the window in the state the settings chose, or keeps it hidden when it starts minimised.
     void ShowAtStart();
-    // A window hidden to the tray comes back at its saved placement; a visible one is left alone.
+    // A window hidden to the tray comes back at its saved placement, a minimised one in the state it had
+    // before; either way it comes to the front.
     void BringTheWindowUp();
     // Saves everything and ends the program, asking nothing (see EndSession for an end nobody attends).
     void Exit1Click();
@@ -134,8 +136,11 @@ Q_SIGNALS:
     void exitCompleted();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -175,8 +180,23 @@ private:
     // The placement is the window's outer frame: moved and, if need be, shrunk onto the screen it lands
     // on, then turned into the client area Qt sizes.
     void PlaceFrame(const WindowRect& frame);
+    WindowRect FittedFrame(const WindowRect& frame, const FrameMargins& margins) const;
+    // Where only the window manager knows the frame, and tells it once the window is mapped (X11), a
+    // frame placed before assumed margins that may prove wrong: once the window shows in its normal
+    // state with other margins, the frame is placed again.
+    struct FrameToSettle
+    {
+        WindowRect Frame;
+        FrameMargins Assumed;
+    };
+    std::optional<FrameToSettle> m_frameToSettle;
+    QTimer* m_settleTimer = nullptr;
+    // Places the frame again when the margins have changed; `quiet`: the window manager's changes have
+    // stopped coming, and unchanged margins end the settling.
+    void SettleFrame(bool quiet);
     FrameMargins Margins() const;
-    // The last margins read while the window was not minimised: a minimised window's frame is its icon.
+    // The last margins read while the window had its normal frame: a minimised window's frame is its
+    // icon, a maximised one may have lost its borders, and a hidden one has none.
     mutable FrameMargins m_margins;
     WindowRect NormalRect() const;
     void TraceWindowState(const std::string& text);

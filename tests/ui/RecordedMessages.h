@@ -15,7 +15,8 @@ public:
     QStringList errors;
     QStringList warnings;
     QStringList shown;
-    QStringList questions;
+    QStringList questions;      // OK and Cancel
+    QStringList yesNoQuestions; // Yes and No
     bool answer = true;
     QStringList unsavedEditsQuestions;
     ui::UnsavedEditsAnswer unsavedEditsAnswer = ui::UnsavedEditsAnswer::Discard; // as when nobody asked
@@ -37,6 +38,11 @@ public:
     bool Confirm(QWidget*, const QString& title, const QString& text) override
     {
         questions << title + u'|' + text;
+        return answer;
+    }
+    bool AskYesNo(QWidget*, const QString& title, const QString& text) override
+    {
+        yesNoQuestions << title + u'|' + text;
         return answer;
     }
     ui::UnsavedEditsAnswer AskAboutUnsavedEdits(QWidget*, const QString& text) override

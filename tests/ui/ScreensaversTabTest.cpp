@@ -782,6 +782,30 @@ TEST_F(ListEditingTest, FindShowsMatchingRowsAndActionsTakeOnlyTheSelectedShownO
     EXPECT_EQ(dir.read("ssList.txt"), "/s/aurora.scr\r\n/s/bubbles.scr\r\n") << "the whole list is saved";
 }
 
+TEST_F(ListEditingTest, EscEndsTheSearchFromTheFindBoxAndFromTheList)
+{
+    auto window = CreateWith(Letters("abcd"));
+    window->ShowAtStart();
+    QApplication::setActiveWindow(window.get());
+    const std::pair<const char*, QWidget*> places[] = {{"in the find box", c->FindBox}, {"in the list", c->SSListBox}};
+    for (const auto& [what, where] : places) {
+        QTest::keyClicks(c->FindBox, QStringLiteral("b"));
+        ASSERT_EQ(ShownPaths(), std::vector<std::string>{"/s/b.scr"});
+        SelectShown({0});
+        where->setFocus();
+        Press(where, Qt::Key_Escape);
+        EXPECT_TRUE(c->FindBox->text().isEmpty()) << what;
+        EXPECT_EQ(ShownPaths(), Letters("abcd")) << what;
+        EXPECT_EQ(SelectedShownRows(), std::vector<int>{1}) << what << ": the row found stays selected";
+        EXPECT_TRUE(where->hasFocus()) << what;
+    }
+    // Without a search, Esc in the list changes nothing.
+    SelectShown({3});
+    Press(c->SSListBox, Qt::Key_Escape);
+    EXPECT_EQ(ShownPaths(), Letters("abcd"));
+    EXPECT_EQ(SelectedShownRows(), std::vector<int>{3});
+}
+
 TEST_F(ListEditingTest, CtrlFComesToFindAndTheListsKeysMoveEverySelectedRow)
 {
     auto window = CreateWith(Letters("abcdef"));

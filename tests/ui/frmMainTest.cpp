@@ -185,6 +185,44 @@ TEST_F(MainWindowTest, TheStatusBarRestsWhileTheWindowIsHidden)
     EXPECT_EQ(window->StatusPanelText(1), QStringLiteral("Event Schedules are OFF")) << "fresh at once on the way back";
 }
 
+TEST_F(MainWindowTest, AShowRequestBringsBackAMinimisedWindowInTheStateItHadBefore)
+{
+    const struct
+    {
+        const char* what;
+        bool tray;
+        bool maximised;
+        bool byClose; // the title bar's close, which minimises where there is no tray
+    } cases[] = {
+        {"minimised by the user", true, false, false},
+        {"minimised by the user from maximised", true, true, false},
+        {"closed without a tray", false, false, true},
+        {"closed without a tray from maximised", false, true, true},
+    };
+    for (const auto& c : cases) {
+        trayAvailable = c.tray;
+        auto window = Create();
+        window->ShowAtStart();
+        window->setGeometry(40, 50, 900, 700);
+        if (c.maximised) {
+            window->showMaximized();
+        }
+        if (c.byClose) {
+            EXPECT_FALSE(window->close()) << c.what;
+        } else {
+            window->showMinimized();
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->isVisible() && window->isMinimized()) << c.what << ": on the taskbar";
+
+        window->BringTheWindowUp();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window->isMinimized()) << c.what;
+        EXPECT_EQ(window->isMaximized(), c.maximised) << c.what;
+        EXPECT_EQ(c.maximised ? window->normalGeometry() : window->geometry(), QRect(40, 50, 900, 700)) << c.what;
+    }
+}
+
 TEST_F(MainWindowTest, AVisibleWindowIsLeftAloneByAShowRequest)
 {
     auto window = Create();
@@ -339,7 +377,10 @@ TEST_F(MainWindowTest, ADaemonThatIsNotRunningIsToldOnceAndOfferedToStart)
     messages.answer = false;
     start->trigger();
     EXPECT_EQ(fake.starts, 1);
-    EXPECT_EQ(messages.questions.size(), 1) << "with every session: asked";
+    EXPECT_EQ(messages.yesNoQuestions,
+              QStringList{QStringLiteral("Start XScreenSaver|Start XScreenSaver with every session from now on?")})
+        << "with every session: asked, to be answered with Yes or No";
+    EXPECT_TRUE(messages.questions.isEmpty()) << "not with OK and Cancel";
     EXPECT_EQ(fake.everySession, 0) << "declined";
     EXPECT_FALSE(start->isVisible()) << "started: no longer offered";
 

@@ -89,6 +89,7 @@ public:
     void ShowWarning(QWidget* parent, const QString& text) override { ShowError(parent, text); }
     void ShowMessage(QWidget* parent, const QString& text) override { ShowError(parent, text); }
     bool Confirm(QWidget*, const QString&, const QString&) override { return false; }
+    bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
     ui::UnsavedEditsAnswer AskAboutUnsavedEdits(QWidget*, const QString&) override
     {
         return ui::UnsavedEditsAnswer::Cancel;

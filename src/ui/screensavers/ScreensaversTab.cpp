@@ -292,7 +292,8 @@ void TScreensaversTab::ConnectControls()
     connect(c.DeleteSelected, &QAction::triggered, this, listOperation(&ScreensaverList::DeleteSelectedRows));
     connect(c.SelectAll, &QAction::triggered, this, [this] { m_controls.SSListBox->selectAll(); });
 
-    // "Find": the list shows the rows holding the text as it is typed; Esc empties it, Ctrl+F comes to it.
+    // "Find": the list shows the rows holding the text as it is typed; Esc, in the box or in the list,
+    // empties it; Ctrl+F comes to it.
     connect(c.FindBox, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_shown->SetFindText(text);
         ShowEmptyHint();
@@ -352,6 +353,13 @@ bool TScreensaversTab::eventFilter(QObject* watched, QEvent* event)
             case Qt::Key_Space:
                 ToggleRotationOfSelected();
                 return true;
+            case Qt::Key_Escape:
+                // The search that hides rows is ended from the list too, where the user looks for them.
+                if (!m_controls.FindBox->text().isEmpty()) {
+                    m_controls.FindBox->clear();
+                    return true;
+                }
+                break;
             default:
                 break;
             }
