@@ -180,7 +180,7 @@ bool HoldsBytes(const std::filesystem::path& path, std::string_view bytes)
     if (std::filesystem::file_size(path, error) != bytes.size() || error) {
         return false; // most often told apart by the size, without a read
     }
-    const auto held = ReadRegularFile(path);
+    const auto held = ReadRegularFile(path, bytes.size() + 1);
     return held && held.value() == bytes;
 }
 
@@ -283,8 +283,8 @@ Status SaveEvents(const std::string& file, const EventTable& table, const TimeZo
     if (!bytes) {
         return Status::Error(bytes.message());
     }
-    if (const Status written = WriteFileAtomically(file, bytes.value()); !written) {
-        return Status::Error(UnableToWrite(file, written.message()));
+    if (const Status saved = WriteFileAtomically(file, bytes.value()); !saved) {
+        return Status::Error(UnableToWrite(file, saved.message()));
     }
     if (written) {
         *written = FingerprintOf(bytes.value());
