@@ -2,11 +2,26 @@
 
 #include "common/AppIdentity.h"
 #include "common/FileIO.h"
+#include "common/TextCase.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 namespace kelvane {
+
+namespace {
+
+// A Windows user asks with "/?" first, a Unix user with "--help" or "-h"; either works on both systems,
+// in any letter case, as Windows reads its switches.
+bool IsHelpRequest(const std::string& argument)
+{
+    constexpr const char* forms[] = {"--help", "-h", "-?", "/?", "/help"};
+    return std::any_of(std::begin(forms), std::end(forms),
+                       [&](const char* form) { return EqualsIgnoringAsciiCase(argument, form); });
+}
+
+} // namespace
 
 std::optional<std::string> InformationRequest(const std::vector<std::string>& arguments)
 {
@@ -17,14 +32,14 @@ std::optional<std::string> InformationRequest(const std::vector<std::string>& ar
     if (arguments.front() == "--version") {
         return version;
     }
-    if (arguments.front() == "--help") {
+    if (IsHelpRequest(arguments.front())) {
         return "Usage: kelvane [--help | --version | " + std::string(CloseArgument) + "]\n" + version +
                "Manages the screensavers of the logged-on user: the list, the active one, rotation and scheduled "
                "events.\n\n"
                "  " +
                CloseArgument +
                "     ends the running Kelvane, which saves everything first\n"
-               "  --help     shows this text\n"
+               "  --help     shows this text (so do -h, -?, /? and /help)\n"
                "  --version  shows the version\n\n"
                "Without an argument Kelvane starts, or brings the window of the one that runs back.\n";
     }

@@ -11,8 +11,8 @@ namespace kelvane {
 // The first argument alone decides: exactly "/CLOSE" asks for an exit, anything else is an ordinary start.
 bool IsCloseRequest(const std::vector<std::string>& arguments);
 
-// "--version" or "--help" as the first argument: the text to print before ending at once, without
-// touching a running instance. Nothing for any other start.
+// "--version", or a request for help ("--help", "-h", "-?", "/?", "/help") as the first argument: the
+// text to print before ending at once, without touching a running instance. Nothing for any other start.
 std::optional<std::string> InformationRequest(const std::vector<std::string>& arguments);
 
 // The language file: beside the executable (a build folder, a Windows installation), else in the data

@@ -36,6 +36,47 @@ TEST(CommandLine, OnlyAnExactFirstArgumentAsksForExit)
     }
 }
 
+// Windows users type "/?" first, Unix users "--help" or "-h": every form answers with the usage, on
+// both systems, and only as the first argument.
+TEST(CommandLine, EveryUsualFormOfHelpPrintsTheUsage)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        const char* answerStart; // nullptr: an ordinary start
+    } cases[] = {
+        {{"--help"}, "Usage: kelvane"},
+        {{"-h"}, "Usage: kelvane"},
+        {{"-?"}, "Usage: kelvane"},
+        {{"/?"}, "Usage: kelvane"},
+        {{"/help"}, "Usage: kelvane"},
+        {{"/HELP"}, "Usage: kelvane"},
+        {{"-H"}, "Usage: kelvane"},
+        {{"/?", "/CLOSE"}, "Usage: kelvane"},
+        {{"--version"}, "Kelvane 1.01\n"},
+        {{}, nullptr},
+        {{"/CLOSE", "/?"}, nullptr},
+        {{"/h"}, nullptr},
+        {{"?"}, nullptr},
+        {{"/? "}, nullptr},
+        {{"help"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> answer = InformationRequest(c.arguments);
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        if (c.answerStart == nullptr) {
+            EXPECT_FALSE(answer.has_value()) << *answer;
+            continue;
+        }
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->rfind(c.answerStart, 0), 0u) << *answer;
+    }
+    const std::string usage = InformationRequest({"/?"}).value_or("");
+    for (const char* named : {"/CLOSE", "--help", "--version", "-h", "-?", "/?", "/help"}) {
+        EXPECT_NE(usage.find(named), std::string::npos) << named << " is in the usage:\n" << usage;
+    }
+}
+
 TEST(LanguageFile, BesideTheExecutableElseInTheInstallationsDataFolder)
 {
     test::TempDir dir;

@@ -147,7 +147,8 @@ TEST_F(ProgramEndToEnd, VersionAndHelpAnswerAtOnceAndLeaveARunningInstanceAlone)
 {
     auto first = Start();
     ASSERT_TRUE(WaitUntilListening()) << first->Stderr();
-    for (const char* argument : {"--version", "--help"}) {
+    // Each form of help a user types, "/?" from Windows habits included.
+    for (const char* argument : {"--version", "--help", "-h", "-?", "/?", "/help"}) {
         auto asked = Start({argument});
         ASSERT_EQ(asked->WaitForExit(10s), 0) << argument;
         // Printed by this start itself: handed to the running instance, it would print nothing.

@@ -100,7 +100,6 @@ TEST_F(AboutBoxTest, HasItsLayoutAndAScrollingTealFramedScroller)
 
     TezCredits* credits = about->ezCredits1();
     EXPECT_EQ(credits->geometry(), QRect(16, 104, 465, 217));
-    EXPECT_EQ(credits->CreditsFont().family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(credits->CreditsFont().pixelSize(), 12);
     EXPECT_EQ(credits->CreditsFontColor(), QColor(255, 255, 255));
     EXPECT_EQ(credits->BackgroundColor(), QColor(0, 0, 0));

@@ -81,7 +81,6 @@ int LeftmostInk(const QImage& image, QColor background)
 TEST_F(CreditsTest, StartsStillWithItsDefaults)
 {
     EXPECT_TRUE(credits->Credits().isEmpty());
-    EXPECT_EQ(credits->CreditsFont().family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(credits->CreditsFontColor(), QColor(255, 255, 255));
     EXPECT_EQ(credits->BackgroundColor(), QColor(0, 0, 0));
     EXPECT_EQ(credits->BorderColor(), QColor(255, 255, 255));

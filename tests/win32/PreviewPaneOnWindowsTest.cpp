@@ -116,14 +116,17 @@ TEST_F(PreviewOnWindows, TheScreensaverMakesItsWindowInsideThePane)
 
 // The program's own preview under Wine: a screensaver drawing unseen in the pane would only cost, and
 // the pane would stay blank with no word of why.
-TEST_F(PreviewOnWindows, UnderWineThePaneStartsNothingAndSaysThePreviewRunsInItsOwnWindow)
+TEST_F(PreviewOnWindows, UnderWineThePaneStartsNothingAndSaysRunShowsItFullScreen)
 {
     if (!RunningUnderWine()) {
         GTEST_SKIP() << "Windows itself shows the preview in the pane";
     }
     ASSERT_FALSE(services.Preview->ShowsInPane());
+    // Run starts the screensaver full screen: a note that promised a preview window from Run would
+    // send the user to the wrong button.
     const std::string note = ShippedText("PreviewOwnWindowNote");
-    ASSERT_NE(note.find("own window"), std::string::npos) << note;
+    ASSERT_NE(note.find("Run shows the screensaver full screen"), std::string::npos) << note;
+    EXPECT_EQ(note.find("preview runs"), std::string::npos) << note;
     ui::PreviewPane pane(services.Preview.get(), QString::fromStdString(note));
     pane.show();
     ASSERT_TRUE(PumpUntil([&] { return pane.isVisible(); }));

@@ -264,10 +264,13 @@ TEST_F(AskedFromAPrompt, TheAnswerGoesThroughTheOutputItWasGiven)
     const auto [versionStatus, version] = StartIntoPipe(L"--version");
     EXPECT_EQ(versionStatus, 0u);
     EXPECT_EQ(version, "Kelvane 1.01\r\n");
-    const auto [helpStatus, help] = StartIntoPipe(L"--help");
-    EXPECT_EQ(helpStatus, 0u);
-    EXPECT_EQ(help.rfind("Usage: kelvane", 0), 0u) << help;
-    EXPECT_NE(help.find("--version  shows the version\r\n"), std::string::npos) << help;
+    // "/?" is what a Windows user types first; the other forms answer the same.
+    for (const wchar_t* asked : {L"--help", L"/?", L"-h", L"/help", L"-?"}) {
+        const auto [helpStatus, help] = StartIntoPipe(asked);
+        EXPECT_EQ(helpStatus, 0u) << Narrow(asked);
+        EXPECT_EQ(help.rfind("Usage: kelvane", 0), 0u) << Narrow(asked) << ": " << help;
+        EXPECT_NE(help.find("--version  shows the version\r\n"), std::string::npos) << help;
+    }
 }
 
 TEST_F(AskedFromAPrompt, WithoutAnOutputTheAnswerShowsInTheConsoleOfThePrompt)

@@ -2,7 +2,8 @@
 // file named by KELVANE_TEST_RECORD; with "/s" it then shows a window and runs until the Escape key or
 // a close request ends it (or half a minute passes, so that no test can leave it behind for long). With
 // "/p <window>" it fills that window with a child window in one plain colour, PreviewColour, until the
-// window goes (or half a minute passes).
+// window goes (or half a minute passes). Like a real screensaver it carries an icon of its own (the
+// build gives it the program's).
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>

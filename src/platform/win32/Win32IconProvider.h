@@ -4,8 +4,8 @@
 
 namespace kelvane::platform {
 
-// A file's own icon as the Windows shell shows it (a screensaver's embedded icon), as a QIcon behind
-// the shared handle. Used on the user-interface thread; a file that does not exist has none.
+// A file's icon, as a QIcon behind the shared handle: a screensaver's own first icon, else the one the
+// shell shows for the file. Used on the user-interface thread; a file that does not exist has none.
 class Win32IconProvider final : public IconProvider
 {
 public:

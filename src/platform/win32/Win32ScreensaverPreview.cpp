@@ -7,7 +7,7 @@
 namespace kelvane::platform {
 namespace {
 
-// No preview in the pane: the screensaver shows only when it runs in its own window.
+// No preview in the pane: the screensaver shows only when it runs, full screen.
 class OwnWindowOnly final : public ScreensaverPreview
 {
 public:

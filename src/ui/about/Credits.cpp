@@ -1,5 +1,6 @@
 #include "ui/about/Credits.h"
 
+#include "ui/NamedFace.h"
 #include "ui/QtTickSource.h"
 
 #include <QEnterEvent>
@@ -32,8 +33,7 @@ int ClampToInt(int64_t value)
 TezCredits::TezCredits(QWidget* parent, std::unique_ptr<TickSource> timer)
     : QWidget(parent), FTimer(timer ? std::move(timer) : std::make_unique<QtTickSource>())
 {
-    FFont = font();
-    FFont.setFamily(QStringLiteral("Tahoma"));
+    FFont = NamedFaceOrWindowFace(QStringLiteral("Tahoma"), font());
     FFontColor = QColor(255, 255, 255);
     FBackgroundColor = QColor(0, 0, 0);
     FBorderColor = QColor(255, 255, 255);

@@ -5,6 +5,7 @@
 #include "common/WebPage.h"
 #include "platform/RegionalSettings.h"
 #include "platform/qt/QtText.h"
+#include "ui/NamedFace.h"
 #include "ui/StartupErrors.h"
 #include "ui/about/AboutArtwork.h"
 #include "ui/about/Credits.h"
@@ -46,9 +47,8 @@ TfrmAbout::TfrmAbout(const AboutContext& context, QWidget* parent, std::unique_p
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(497, 366);
     QFont windowFont;
-    windowFont.setFamilies({QStringLiteral("Segoe UI")});
     windowFont.setPixelSize(12);
-    setFont(windowFont);
+    setFont(NamedFaceOrWindowFace(QStringLiteral("Segoe UI"), windowFont));
 
     m_banner = new QLabel(this);
     m_banner->setGeometry(0, 0, 497, 93);
@@ -57,8 +57,7 @@ TfrmAbout::TfrmAbout(const AboutContext& context, QWidget* parent, std::unique_p
 
     m_credits = new TezCredits(this, std::move(creditsTimer));
     m_credits->setGeometry(16, 104, 465, 217);
-    QFont creditsFont = m_credits->CreditsFont();
-    creditsFont.setFamilies({QStringLiteral("Tahoma")});
+    QFont creditsFont = m_credits->CreditsFont(); // Tahoma, where the system draws it
     creditsFont.setPixelSize(12);
     m_credits->SetCreditsFont(creditsFont);
     m_credits->SetCreditsFontColor(QColor(255, 255, 255));

@@ -18,6 +18,7 @@
 #include "ui/scheduler/addEventU.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -645,7 +646,9 @@ void TEventSchedulerTab::DuplicateEventClick()
 
 void TEventSchedulerTab::ExportEventsClick()
 {
-    const QString file = m_context.Files->SaveFileName(this, QStringLiteral("Scheduled events (*.dat)"));
+    // Qt's dialogs answer with forward slashes; the messages show the path as the system writes it.
+    const QString file =
+        QDir::toNativeSeparators(m_context.Files->SaveFileName(this, QStringLiteral("Scheduled events (*.dat)")));
     if (file.isEmpty()) {
         return;
     }
@@ -665,7 +668,8 @@ void TEventSchedulerTab::ExportEventsClick()
 
 void TEventSchedulerTab::ImportEventsClick()
 {
-    const QString file = m_context.Files->OpenFileName(this, QStringLiteral("Scheduled events (*.dat);;All files (*)"));
+    const QString file = QDir::toNativeSeparators(
+        m_context.Files->OpenFileName(this, QStringLiteral("Scheduled events (*.dat);;All files (*)")));
     if (file.isEmpty()) {
         return;
     }

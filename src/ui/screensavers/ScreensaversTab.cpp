@@ -534,7 +534,7 @@ void TScreensaversTab::LoadFromDiskFileClick()
     }
     std::vector<std::string> paths;
     for (const QString& file : files) {
-        paths.push_back(file.toStdString());
+        paths.push_back(QDir::toNativeSeparators(file).toStdString());
     }
     Edit([this, &paths] { m_context.Data.Screensavers().ImportListFiles(paths); });
 }
@@ -546,7 +546,9 @@ void TScreensaversTab::ExportToDiskFileClick()
     if (file.isEmpty()) {
         return;
     }
-    if (const Status saved = m_context.Data.Screensavers().SaveListToFile(file.toStdString()); !saved) {
+    // As the system writes it, for the message that names it.
+    const std::string path = QDir::toNativeSeparators(file).toStdString();
+    if (const Status saved = m_context.Data.Screensavers().SaveListToFile(path); !saved) {
         m_context.Messages.ShowError(this, QString::fromStdString(saved.message()));
     }
 }

@@ -3,6 +3,7 @@
 #include "common/ColorContrast.h"
 #include "platform/WebBrowser.h"
 #include "ui/AppIcon.h"
+#include "ui/NamedFace.h"
 #include "ui/QtTickSource.h"
 #include "update/UpdateClass.h"
 
@@ -27,10 +28,9 @@ namespace {
 QFont FontOfHeight(int pixels, bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Segoe UI")});
     font.setPixelSize(pixels);
     font.setBold(bold);
-    return font;
+    return NamedFaceOrWindowFace(QStringLiteral("Segoe UI"), font);
 }
 
 // The desktop's window-text colour, unless a dark style made it unreadable on the popup's white.
