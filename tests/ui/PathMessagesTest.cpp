@@ -22,7 +22,9 @@ TEST_F(MainWindowTest, MessagesNameTheChosenFileWithTheSystemsSeparators)
     const QString afterExport = window->StatusPanelText(2);
     EXPECT_TRUE(afterExport.endsWith(QStringLiteral(" exported to ") + shown)) << afterExport.toStdString();
 
+    // The file holds the row just exported: asked about it, the user imports it all the same.
     files.openName = exported;
+    messages.yesNoCancelAnswer = YesNoCancelAnswer::No;
     c.ImportEvents->trigger();
     const QString afterImport = window->StatusPanelText(2);
     EXPECT_TRUE(afterImport.endsWith(QStringLiteral(" imported from ") + shown)) << afterImport.toStdString();
