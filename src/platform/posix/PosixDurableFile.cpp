@@ -76,6 +76,27 @@ struct Descriptor
     const int fd;
 };
 
+// Writes every byte, flushes them to disk and closes the descriptor, whatever happens; a failure says
+// which step failed and the system's reason.
+Status WriteFlushAndClose(int fd, const std::string& bytes)
+{
+    const auto fail = [fd](const char* why) {
+        const int error = errno;
+        ::close(fd);
+        return Failure(why, error);
+    };
+    if (!WriteAll(fd, bytes)) {
+        return fail("the file cannot be written");
+    }
+    if (::fsync(fd) != 0) {
+        return fail("the file cannot be written to the disk");
+    }
+    if (::close(fd) != 0) {
+        return Failure("the file cannot be written", errno);
+    }
+    return Status::Ok();
+}
+
 } // namespace
 
 Status ReplaceFileDurably(const std::filesystem::path& target, const std::string& bytes,
@@ -106,16 +127,9 @@ Status ReplaceFileDurably(const std::filesystem::path& target, const std::string
     if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) {
         return fail("the file's permissions cannot be kept");
     }
-    if (!WriteAll(fd, bytes)) {
-        return fail("the file cannot be written");
-    }
-    if (::fsync(fd) != 0) {
-        return fail("the file cannot be written to the disk");
-    }
-    if (::close(fd) != 0) {
-        const int error = errno;
+    if (const Status written = WriteFlushAndClose(fd, bytes); !written) {
         ::unlink(temporary.c_str());
-        return Failure("the file cannot be written", error);
+        return written;
     }
     if (beforeReplace && !beforeReplace()) {
         ::unlink(temporary.c_str());
@@ -136,22 +150,9 @@ Status WriteNewFile(const std::filesystem::path& path, const std::string& bytes)
     if (fd < 0) {
         return Failure("the file cannot be created", errno);
     }
-    const auto fail = [&](const char* why) {
-        const int error = errno;
-        ::close(fd);
+    if (const Status written = WriteFlushAndClose(fd, bytes); !written) {
         ::unlink(path.c_str());
-        return Failure(why, error);
-    };
-    if (!WriteAll(fd, bytes)) {
-        return fail("the file cannot be written");
-    }
-    if (::fsync(fd) != 0) {
-        return fail("the file cannot be written to the disk");
-    }
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(path.c_str());
-        return Failure("the file cannot be written", error);
+        return written;
     }
     FlushFolder(path.parent_path());
     return Status::Ok();
@@ -162,17 +163,17 @@ Status AppendDurably(const std::filesystem::path& file, const std::string& bytes
     // Without waiting: a named pipe in the file's place would otherwise hold the open until a reader came.
     const Descriptor opened(::open(file.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC));
     if (opened.fd < 0) {
-        return Status::Error("the file cannot be opened");
+        return Failure("the file cannot be opened", errno);
     }
     struct stat info = {};
     if (::fstat(opened.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         return Status::Error("it is not a regular file");
     }
     if (!WriteAll(opened.fd, bytes)) {
-        return Status::Error("the file cannot be written");
+        return Failure("the file cannot be written", errno);
     }
     if (::fdatasync(opened.fd) != 0) {
-        return Status::Error("the file cannot be written to the disk");
+        return Failure("the file cannot be written to the disk", errno);
     }
     return Status::Ok();
 }

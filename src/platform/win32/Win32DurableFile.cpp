@@ -23,6 +23,19 @@ bool WriteAll(HANDLE file, const std::string& bytes)
     return true;
 }
 
+// Writes every byte and flushes them to disk; a failure says which step failed and the system's reason.
+// The handle stays open: the caller closes it.
+Status WriteAndFlush(HANDLE file, const std::string& bytes)
+{
+    if (!WriteAll(file, bytes)) {
+        return Status::Error(FileFailure("the file cannot be written", GetLastError()));
+    }
+    if (!FlushFileBuffers(file)) {
+        return Status::Error(FileFailure("the file cannot be written to the disk", GetLastError()));
+    }
+    return Status::Ok();
+}
+
 } // namespace
 
 Status ReplaceFileDurably(const std::filesystem::path& target, const std::string& bytes,
@@ -44,19 +57,12 @@ Status ReplaceFileDurably(const std::filesystem::path& target, const std::string
     if (file == INVALID_HANDLE_VALUE) {
         return Status::Error(FileFailure("the file cannot be created", createError));
     }
-    const auto fail = [&](const char* why) {
-        const DWORD error = GetLastError();
-        CloseHandle(file);
-        DeleteFileW(temporary.c_str());
-        return Status::Error(FileFailure(why, error));
-    };
-    if (!WriteAll(file, bytes)) {
-        return fail("the file cannot be written");
-    }
-    if (!FlushFileBuffers(file)) {
-        return fail("the file cannot be written to the disk");
-    }
+    const Status written = WriteAndFlush(file, bytes);
     CloseHandle(file);
+    if (!written) {
+        DeleteFileW(temporary.c_str());
+        return written;
+    }
     if (beforeReplace && !beforeReplace()) {
         DeleteFileW(temporary.c_str());
         return Status::Error("the file changed while it was being saved");
@@ -78,20 +84,12 @@ Status WriteNewFile(const std::filesystem::path& path, const std::string& bytes)
     if (file == INVALID_HANDLE_VALUE) {
         return Status::Error(FileFailure("the file cannot be created", GetLastError()));
     }
-    const auto fail = [&](const char* why) {
-        const DWORD error = GetLastError();
-        CloseHandle(file);
-        DeleteFileW(path.c_str());
-        return Status::Error(FileFailure(why, error));
-    };
-    if (!WriteAll(file, bytes)) {
-        return fail("the file cannot be written");
-    }
-    if (!FlushFileBuffers(file)) {
-        return fail("the file cannot be written to the disk");
-    }
+    const Status written = WriteAndFlush(file, bytes);
     CloseHandle(file);
-    return Status::Ok();
+    if (!written) {
+        DeleteFileW(path.c_str());
+    }
+    return written;
 }
 
 Status AppendDurably(const std::filesystem::path& file, const std::string& bytes)
@@ -99,28 +97,12 @@ Status AppendDurably(const std::filesystem::path& file, const std::string& bytes
     const HANDLE handle = CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        return Status::Error("the file cannot be opened");
+        return Status::Error(FileFailure("the file cannot be opened", GetLastError()));
     }
-    const auto done = [handle](Status status) {
-        CloseHandle(handle);
-        return status;
-    };
-    if (GetFileType(handle) != FILE_TYPE_DISK) {
-        return done(Status::Error("it is not a regular file"));
-    }
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - written, 1u << 30));
-        DWORD wrote = 0;
-        if (!WriteFile(handle, bytes.data() + written, chunk, &wrote, nullptr) || wrote == 0) {
-            return done(Status::Error("the file cannot be written"));
-        }
-        written += wrote;
-    }
-    if (!FlushFileBuffers(handle)) {
-        return done(Status::Error("the file cannot be written to the disk"));
-    }
-    return done(Status::Ok());
+    const Status appended = GetFileType(handle) == FILE_TYPE_DISK ? WriteAndFlush(handle, bytes)
+                                                                  : Status::Error("it is not a regular file");
+    CloseHandle(handle);
+    return appended;
 }
 
 void RemoveAbandonedTemporary(const std::filesystem::path& file)
