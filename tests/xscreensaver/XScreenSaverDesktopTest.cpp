@@ -270,6 +270,27 @@ protected:
 
     XScreenSaverSetting MakeSetting() { return XScreenSaverSetting(places, *hacks, "/nowhere/windows", notices, {}); }
 
+    // The program's side of this desktop, wired as the program wires it: a backend to this daemon behind the
+    // shell, the processes and the setting of one active-screensaver control, and the notices it reported.
+    struct ProgramSide
+    {
+        explicit ProgramSide(XScreenSaverDesktop& desktop)
+            : backend(std::make_shared<XScreenSaverBackend>(desktop.places, desktop.hacks, "/nowhere/windows",
+                                                            desktop.notices, true, DaemonUser())),
+              shell(backend), processes(backend, {}, DaemonUser()), setting(desktop.MakeSetting()),
+              active(setting, shell, processes)
+        {
+            desktop.notices.SetListener([this](const std::string& text) { reported.push_back(text); });
+        }
+        std::shared_ptr<XScreenSaverBackend> backend;
+        LinuxShell shell;
+        LinuxProcessesAndInput processes;
+        XScreenSaverSetting setting;
+        ActiveScreensaverControl active;
+        std::vector<std::string> reported;
+    };
+    std::unique_ptr<ProgramSide> MakeProgramSide() { return std::make_unique<ProgramSide>(*this); }
+
     // What "-time" says: whether the daemon shows its screen, since when, and with which hack.
     std::string Time()
     {
@@ -479,14 +500,8 @@ TEST_F(XScreenSaverDesktop, RotationByRunShowsEachStepsOwnHack)
 // lacked included), and the screen stays blanked since it was first blanked.
 TEST_F(XScreenSaverDesktop, RotationByActivateOnlyShowsTheNextInPlaceAndNeverWakesTheScreen)
 {
-    auto backend =
-        std::make_shared<XScreenSaverBackend>(places, hacks, "/nowhere/windows", notices, true, DaemonUser());
-    LinuxShell shell(backend);
-    LinuxProcessesAndInput processes(backend, {}, DaemonUser());
-    XScreenSaverSetting setting = MakeSetting();
-    ActiveScreensaverControl active(setting, shell, processes);
-    std::vector<std::string> reported;
-    notices.SetListener([&](const std::string& text) { reported.push_back(text); });
+    const auto program = MakeProgramSide();
+    auto& [backend, shell, processes, setting, active, reported] = *program;
     // Until every command a step sent has had its answer.
     const auto settled = [&] {
         bool done = false;
@@ -538,14 +553,8 @@ TEST_F(XScreenSaverDesktop, AProgramNamedLikeAHackRunsAsItselfNotAsTheDaemonsHac
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
                                              std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
                                              std::filesystem::perms::others_exec);
-    auto backend =
-        std::make_shared<XScreenSaverBackend>(places, hacks, "/nowhere/windows", notices, true, DaemonUser());
-    LinuxShell shell(backend);
-    LinuxProcessesAndInput processes(backend, {}, DaemonUser());
-    XScreenSaverSetting setting = MakeSetting();
-    ActiveScreensaverControl active(setting, shell, processes);
-    std::vector<std::string> reported;
-    notices.SetListener([&](const std::string& text) { reported.push_back(text); });
+    const auto program = MakeProgramSide();
+    auto& [backend, shell, processes, setting, active, reported] = *program;
 
     EXPECT_EQ(HackPreviewCommand(backend.get(), mine, 0x10).value(0).toStdString(), mine);
     ASSERT_TRUE(active.ActivateScreensaver(mine));
